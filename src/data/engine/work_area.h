@@ -1,0 +1,176 @@
+// A numbered work area: one open dBASE III PLUS table (.DBF, with its .DBT memo
+// file), the index files attached to it and the record pointer.
+//
+// Every change is on disk, in the table and in every attached index, before the
+// call that made it returns; a failed write returns its Status and leaves the
+// table readable. Whole-file rewrites (Pack, Zap) build a temporary file that
+// replaces the old one by rename.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/engine/expression.h"
+#include "data/engine/value.h"
+#include "platform/status.h"
+
+namespace tillora::db {
+
+class Workspace;
+
+class WorkArea {
+ public:
+  using Condition = std::function<bool(const WorkArea&)>;
+  using Action = std::function<Status(WorkArea&)>;
+
+  WorkArea(Workspace& workspace, int number);
+  ~WorkArea();
+  WorkArea(const WorkArea&) = delete;
+  WorkArea& operator=(const WorkArea&) = delete;
+
+  int number() const { return number_; }
+
+  // ---- Opening and closing
+  // Opens `file` (".DBF" added when the name has no extension) exclusively,
+  // after closing what this area held, then attaches `indexes` (".NTX" added
+  // when missing) and goes to the first record. NotFound when the table or an
+  // index is missing, Corruption naming the file when it is not valid, Busy when
+  // it is open elsewhere.
+  Status Use(std::string_view file, const std::vector<std::string>& indexes = {});
+  // Closes the table and its indexes. Safe to call on a closed area.
+  Status Close();
+  bool IsOpen() const;
+  // Upper-case file name without folder and extension ("SL1INV").
+  std::string Alias() const;
+  // The table's path as on disk.
+  std::string FileName() const;
+
+  // ---- Indexes
+  // Builds `file` from `key_expr` over every record (respecting neither filter
+  // nor deleted setting, as xBase does), then makes it the only attached index
+  // and goes to the first record. With `unique` only the first record of each
+  // key value enters.
+  Status Index(std::string_view file, std::string_view key_expr, bool unique = false);
+  // Detaches all indexes and attaches `files`; the first controls the order.
+  // The record pointer stays on its record.
+  Status SetIndex(const std::vector<std::string>& files);
+  // Detaches all indexes (natural record order).
+  Status ClearIndexes();
+  int IndexCount() const;
+  // Key expression of the controlling index; nullptr in natural order.
+  const Expression* ControllingKey() const;
+
+  // ---- Layout
+  const Layout& layout() const;
+  int FieldCount() const;
+  // Name of the field at 1-based position; "" out of range.
+  std::string FieldName(int pos) const;
+  // 1-based position of a field, ignoring case; 0 when there is none.
+  int FieldPos(std::string_view name) const;
+
+  // ---- The current record
+  // Field values; the phantom record at end of file reads as blanks and zeros.
+  // Unknown positions or names give a nil Value.
+  Value Get(int pos) const;
+  Value Get(std::string_view name) const;
+  // Assigns a field: text is blank-padded or cut to the field width, numbers
+  // rounded half away from zero to the field's decimals (a number too wide for
+  // the field is stored as asterisks, as xBase does), dates, logicals and memo
+  // text stored as such. InvalidArgument for a wrong type, an unknown field or
+  // the phantom record. Attached indexes follow a key change at once.
+  Status Put(int pos, const Value& v);
+  Status Put(std::string_view name, const Value& v);
+
+  // ---- Movement (respecting the controlling index, the filter and the
+  // deleted setting of the workspace)
+  Status GoTop();
+  Status GoBottom();
+  // Positions on record `recno` whatever the filter; beyond the last record it
+  // goes to the phantom record and sets Eof.
+  Status GoTo(uint32_t recno);
+  // Moves n records (negative: back). Past the last: Eof and the phantom record;
+  // before the first: Bof on the first record.
+  Status Skip(int64_t n = 1);
+  bool Eof() const;
+  bool Bof() const;
+  // Set by Seek, Locate and Continue.
+  bool Found() const;
+  // Current record number; RecCount() + 1 on the phantom record.
+  uint32_t RecNo() const;
+  uint32_t RecCount() const;
+
+  // Searches the controlling index. A text key shorter than the index key
+  // matches as a prefix ("AB" finds the first key beginning "AB"); with the
+  // workspace's exact setting on it must match the whole padded key. Hit: first
+  // matching record, Found. Miss: Found false and Eof, unless the workspace's
+  // soft-seek setting is on, then the next higher key (Eof only when there is
+  // none). Numbers seek numeric keys, dates date keys. InvalidArgument without
+  // a controlling index.
+  Status Seek(const Value& key);
+
+  // ---- Records
+  // Appends a record of blanks and zeros and makes it current.
+  Status AppendBlank();
+  Status Delete();  // sets the deletion mark of the current record
+  Status Recall();  // clears it
+  bool Deleted() const;
+  // Removes every marked record for good, renumbers, rebuilds attached indexes
+  // and compacts the memo file; goes to the first record.
+  Status Pack();
+  // Removes all records (and memo text); attached indexes become empty.
+  Status Zap();
+
+  // ---- Conditions
+  // Movements skip records for which the filter is false. The current record
+  // is not moved by setting the filter.
+  void SetFilter(Condition filter);
+  void ClearFilter();
+  // From the first record (index order), positions on the first record meeting
+  // `cond`: Found; none: Eof and Found false. Continue searches on from the
+  // record after the current one with the same condition.
+  Status Locate(Condition cond);
+  Status Continue();
+  // Runs `action` on every record (from the first, in index order) for which
+  // `cond` is true (every record when `cond` is empty); stops at the first
+  // failed Status and returns it. The action may change fields of the record.
+  Status ForEach(const Condition& cond, const Action& action);
+
+  // ---- Copying
+  // Copies the records (in index order, respecting filter and deleted setting)
+  // to a new table `file` with all fields or only `fields`, in the order given.
+  // The target is written to a temporary file and renamed into place.
+  Status CopyTo(std::string_view file, const std::vector<std::string>& fields = {},
+                const Condition& cond = nullptr);
+  // Fixed-width text: each field at its full width (text blank-padded, numbers
+  // right-aligned, dates YYYYMMDD, logicals T/F), no separators, CR LF after
+  // each record.
+  Status CopyToSdf(std::string_view file, const std::vector<std::string>& fields = {},
+                   const Condition& cond = nullptr);
+  // Comma-delimited text: text fields trimmed of trailing blanks and in double
+  // quotes, numbers without leading blanks, dates YYYYMMDD, logicals T/F,
+  // separated by commas, CR LF after each record.
+  Status CopyToDelimited(std::string_view file, const std::vector<std::string>& fields = {},
+                         const Condition& cond = nullptr);
+  // Appends every record of the table `file` (not those marked deleted while
+  // the deleted setting is on), matching fields by name; fields the source
+  // lacks stay blank. Memo text is copied. Attached indexes are kept current.
+  Status AppendFrom(std::string_view file);
+
+  // Writes the header (record count, last-update date) and syncs table, memo
+  // and index files.
+  Status Flush();
+  // Last-update date from the table header; the blank date when closed.
+  Date LastUpdate() const;
+
+ private:
+  struct Impl;
+  Workspace& workspace_;
+  int number_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tillora::db
