@@ -60,3 +60,28 @@ TEST_F(ConsoleTest, ScriptThatRunsOutGivesEscapeThenStops) {
 
 }  // namespace
 }  // namespace tillora::con
+
+namespace tillora::con {
+namespace {
+
+TEST_F(ConsoleTest, PausedHotKeyIsAnOrdinaryKeyAndComesBack) {
+  int runs = 0;
+  con_.SetHotKey(keys::kF1, [&](const HotKeyContext&) { ++runs; });
+  term_.Keys({keys::kF1, keys::kF1, 'x'});
+  {
+    Console::HotKeyPause pause(con_, keys::kF1);
+    EXPECT_EQ(con_.WaitKey().code, keys::kF1);
+  }
+  EXPECT_EQ(con_.WaitKey().code, 'x');
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ConsoleTest, PollTakesOnlyAWaitingKey) {
+  EXPECT_TRUE(con_.PollKey().none());
+  term_.Key(keys::kEscape);
+  EXPECT_EQ(con_.PollKey().code, keys::kEscape);
+  EXPECT_TRUE(con_.PollKey().none());
+}
+
+}  // namespace
+}  // namespace tillora::con

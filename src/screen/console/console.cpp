@@ -93,9 +93,30 @@ Key Console::PeekKey() {
   return type_ahead_.front();
 }
 
+Key Console::PollKey() {
+  Key key = PeekKey();
+  if (!key.none()) {
+    type_ahead_.pop_front();
+    last_key_ = key;
+  }
+  return key;
+}
+
 void Console::SetHotKey(int code, HotKeyHandler handler) { hot_keys_[code] = std::move(handler); }
 
 void Console::ClearHotKey(int code) { hot_keys_.erase(code); }
+
+Console::HotKeyPause::HotKeyPause(Console& console, int code) : console_(console), code_(code) {
+  auto it = console_.hot_keys_.find(code);
+  if (it != console_.hot_keys_.end()) {
+    handler_ = std::move(it->second);
+    console_.hot_keys_.erase(it);
+  }
+}
+
+Console::HotKeyPause::~HotKeyPause() {
+  if (handler_) console_.hot_keys_[code_] = std::move(handler_);
+}
 
 Console::RoutineScope::RoutineScope(Console& console, std::string name) : console_(console) {
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -95,6 +95,9 @@ class Console {
   Key WaitKey(double seconds = 0);
   // The next key without taking it (no code when none is waiting); no wait.
   Key PeekKey();
+  // Takes the next key if one is waiting (no code otherwise); no wait and no
+  // hot keys: the polling of long printouts for Escape.
+  Key PollKey();
   // The key WaitKey returned last.
   const Key& last_key() const { return last_key_; }
   int LastKey() const { return last_key_.code; }
@@ -103,6 +106,20 @@ class Console {
   void SetHotKey(int code, HotKeyHandler handler);
   void ClearHotKey(int code);
   bool HasHotKey(int code) const { return hot_keys_.count(code) != 0; }
+  // Unbinds a hot key for its scope and binds it again afterwards, for routines
+  // that handle the key themselves (a pick list's own F1 help).
+  class HotKeyPause {
+   public:
+    HotKeyPause(Console& console, int code);
+    ~HotKeyPause();
+    HotKeyPause(const HotKeyPause&) = delete;
+    HotKeyPause& operator=(const HotKeyPause&) = delete;
+
+   private:
+    Console& console_;
+    int code_;
+    HotKeyHandler handler_;
+  };
 
   // ---- Context for hot keys and help
   // Declares the running routine for its scope: `RoutineScope scope(con, "NEWLOC");`
