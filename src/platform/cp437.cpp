@@ -48,7 +48,11 @@ const std::unordered_map<char32_t, uint8_t>& ReverseMap() {
 char32_t DecodeUtf8(std::string_view text, size_t* pos) {
   auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
   uint8_t b0 = byte(*pos);
-  int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+  int extra = b0 < 0x80           ? 0
+              : (b0 >> 5) == 0x6  ? 1
+              : (b0 >> 4) == 0xE  ? 2
+              : (b0 >> 3) == 0x1E ? 3
+                                  : -1;
   if (extra < 0 || (extra > 0 && *pos + extra >= text.size())) {
     ++*pos;
     return 0xFFFD;

@@ -55,7 +55,8 @@ class FileSystem {
 
   // Opens `name`. With `exclusive` the file is locked for this open: a second
   // open of the same file, from this process or another, fails with Busy until
-  // this one is closed.
+  // this one is closed. Without it the open shares the file with other shared
+  // opens, and fails with Busy while someone holds it exclusively.
   virtual Result<std::unique_ptr<File>> Open(std::string_view name, OpenMode mode,
                                              bool exclusive = true) = 0;
   virtual bool Exists(std::string_view name) = 0;

@@ -1,0 +1,187 @@
+#include "support/tmux_session.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace tillora::testing {
+namespace {
+
+constexpr const char* kSession = "main";
+constexpr std::chrono::milliseconds kPollInterval{10};
+
+// The test's environment with a UTF-8 locale and outside any tmux.
+std::vector<std::string> TmuxEnvironment() {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    if (text.starts_with("LANG=") || text.starts_with("LC_") || text.starts_with("TMUX")) continue;
+    env.emplace_back(text);
+  }
+  env.emplace_back("LANG=C.UTF-8");
+  env.emplace_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::string UniqueSocket() {
+  static std::atomic<int> counter{0};
+  std::random_device random;
+  return "tillora-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(random() % 1000000);
+}
+
+// Columns [col, col + width) of a UTF-8 row, one column per code point; tmux
+// leaves out blanks at the end of a row that were never written.
+std::string Columns(const std::string& row, int col, int width) {
+  std::string out;
+  int column = -1;
+  for (unsigned char c : row) {
+    if ((c & 0xC0) != 0x80) ++column;
+    if (column >= col + width) break;
+    if (column >= col) out.push_back(static_cast<char>(c));
+  }
+  for (int blank = std::max(column + 1, col); blank < col + width; ++blank) out.push_back(' ');
+  return out;
+}
+
+}  // namespace
+
+TmuxSession::TmuxSession(const std::string& binary, const std::string& folder,
+                         const std::vector<std::string>& args)
+    : socket_(UniqueSocket()) {
+  std::vector<std::string> command = {
+      "start-server", ";", "set-option", "-g", "default-terminal", "xterm-256color", ";",
+      "set-option", "-g", "status", "off", ";", "set-option", "-g", "remain-on-exit", "on", ";",
+      "new-session", "-d", "-s", kSession, "-x", std::to_string(kCols), "-y",
+      std::to_string(kRows), "-c", folder, binary};
+  command.insert(command.end(), args.begin(), args.end());
+  if (!Tmux(command)) error_ = "tmux could not start " + binary;
+}
+
+TmuxSession::~TmuxSession() { Tmux({"kill-server"}); }
+
+std::optional<std::string> TmuxSession::Tmux(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = TmuxEnvironment();
+  std::vector<char*> argv_pointers = Pointers(argv);
+  std::vector<char*> env_pointers = Pointers(env);
+
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  pid_t child = 0;
+  int spawned = posix_spawnp(&child, "tmux", &actions, nullptr, argv_pointers.data(),
+                             env_pointers.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string output;
+  if (spawned == 0) {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
+  }
+  close(out[0]);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return std::nullopt;
+  }
+  return output;
+}
+
+void TmuxSession::SendKeys(std::initializer_list<std::string> names) {
+  std::vector<std::string> args = {"send-keys", "-t", kSession};
+  args.insert(args.end(), names.begin(), names.end());
+  Tmux(args);
+}
+
+void TmuxSession::SendText(const std::string& utf8) {
+  Tmux({"send-keys", "-t", kSession, "-l", utf8});
+}
+
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+std::vector<std::string> TmuxSession::Capture(bool attributes) {
+  std::vector<std::string> args = {"capture-pane", "-p", "-N", "-t", kSession};
+  if (attributes) args.push_back("-e");
+  std::vector<std::string> rows;
+  std::istringstream lines(Tmux(args).value_or(""));
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  return rows;
+}
+
+std::string TmuxSession::TextAt(int row, int col, int width) {
+  std::vector<std::string> rows = Capture();
+  if (row < 0 || row >= static_cast<int>(rows.size())) return "";
+  return Columns(rows[row], col, width);
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool()>& check,
+                            std::chrono::milliseconds deadline) {
+  auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    if (check()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+bool TmuxSession::WaitForText(int row, int col, const std::string& text,
+                              std::chrono::milliseconds deadline) {
+  int width = 0;
+  for (unsigned char c : text) width += (c & 0xC0) != 0x80;
+  return WaitUntil([&] { return TextAt(row, col, width) == text; }, deadline);
+}
+
+bool TmuxSession::WaitForExit(std::chrono::milliseconds deadline) {
+  return WaitUntil([&] { return !IsRunning(); }, deadline);
+}
+
+std::string TmuxSession::Format(const std::string& format) {
+  std::string value = Tmux({"display-message", "-p", "-t", kSession, format}).value_or("");
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+bool TmuxSession::IsRunning() { return Format("#{pane_dead}") == "0"; }
+
+std::optional<int> TmuxSession::ExitStatus() {
+  if (Format("#{pane_dead}") != "1") return std::nullopt;
+  std::string signal = Format("#{pane_dead_signal}");
+  if (!signal.empty() && signal != "0") return 128 + std::stoi(signal);
+  std::string status = Format("#{pane_dead_status}");
+  if (status.empty()) return std::nullopt;
+  return std::stoi(status);
+}
+
+int TmuxSession::pid() {
+  std::string pid = Format("#{pane_pid}");
+  return pid.empty() ? -1 : std::stoi(pid);
+}
+
+std::string TmuxSession::tty() { return Format("#{pane_tty}"); }
+
+}  // namespace tillora::testing
