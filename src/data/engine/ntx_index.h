@@ -1,19 +1,24 @@
-// Index files in the classic .NTX layout.
-//
-// File layout (all integers little-endian; every page is page_size bytes, 1024
-// in real files, smaller in tests to force deep trees):
-//   header page at offset 0: signature (u16), version (u16), root page offset
-//   (u32), first free page offset (u32), item size (u16 = key size + 8), key
-//   size (u16), key decimals (u16), maximum keys per page (u16), half of it
-//   (u16), key expression (256 bytes, NUL-terminated), unique flag (u8),
-//   descending flag (u8) ...
-//   B-tree page: key count (u16), then max_keys + 1 item offsets (u16), then the
-//   items: left-child page offset (u32, 0 in a leaf), record number (u32), key
-//   bytes. Item max_keys holds only the right-most child pointer.
-//   (The exact field list is documented in ntx_index.cpp.)
+// Index files in the classic .NTX layout, which other xBase software reads and
+// writes: a 1024-byte header page, then B-tree pages of page_size bytes (1024
+// in real files, smaller in tests to force deep trees). The byte layout is
+// documented in ntx_format.h.
 //
 // Keys are fixed-size byte strings compared with memcmp; entries with equal keys
 // are ordered by record number. See MakeIndexKey for how values become keys.
+//
+// The whole index is read into memory when it is opened (it takes about the
+// file's size) and checked from end to end, so that every later operation works
+// on a tree known to be sound. Changes are made in memory; Flush writes them.
+//
+// Writing, and what a failure leaves: the first change after the file was last
+// complete (Insert, Remove, Build) first overwrites the signature on disk with
+// 0, which no xBase reader accepts; if that write fails the call fails and
+// changes nothing. Flush then writes the changed pages, then the rest of the
+// header, and the signature last, syncing in between so that the disk sees them
+// in that order. Until a Flush succeeds, the file on disk is refused as an
+// unfinished update (Corruption), so after a failed write or a crash the index
+// is rebuilt instead of being trusted. A failed Flush leaves the changes in
+// memory; a later Flush writes them all again.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +34,17 @@
 namespace tillora::db {
 
 struct NtxInfo {
-  std::string key_expr;    // as written in the header, e.g. "VAL(PLU)"
-  char key_type = 'C';     // 'C', 'N', 'D' or 'L': the type of the key expression
-  int key_size = 0;        // bytes per key
-  int key_decimals = 0;    // decimals of a numeric key
-  bool unique = false;     // only the first record of each key enters
-  bool descending = false; // the whole order runs backwards
+  std::string key_expr;  // as written in the header, e.g. "VAL(PLU)"
+  // 'C', 'N', 'D' or 'L': the type of the key expression. The file does not
+  // record it: after Open and ReadInfo it is 'C', and the caller, which
+  // compiles key_expr against the table, knows the real type.
+  char key_type = 'C';
+  int key_size = 0;      // bytes per key, 1 ... 256
+  int key_decimals = 0;  // decimals of a numeric key
+  bool unique = false;   // only the first record of each key enters
+  // Keys run from the highest to the lowest; equal keys stay in record-number
+  // order, as other xBase software keeps them.
+  bool descending = false;
 };
 
 struct IndexEntry {
@@ -42,58 +52,98 @@ struct IndexEntry {
   uint32_t recno = 0;
 };
 
-// The key bytes of `v` for an index whose keys are `key_size` long:
-// text is blank-padded or cut; numbers are digit text with leading zeros and
-// negative numbers complemented, so that memcmp order is numeric order; dates
-// are "YYYYMMDD" (blanks when empty); logicals "T" / "F".
+// Shape of the tree, for tests and diagnostics.
+struct NtxStats {
+  int height = 0;           // levels; 1 when the root is a leaf
+  uint32_t pages = 0;       // pages in the tree
+  uint32_t free_pages = 0;  // pages on the free list
+  uint64_t entries = 0;
+  int min_keys = 0;        // fewest keys in a page other than the root
+  uint64_t file_size = 0;  // bytes of the file once flushed
+};
+
+// The key bytes of `v` for an index whose keys are `key_size` long, as other
+// xBase software makes them:
+// - text is blank-padded or cut;
+// - a number is STR(v, key_size, key_decimals) with its leading blanks made
+//   '0'; a negative number has its '-' made '0' too and then every digit d
+//   replaced by the byte '0' - d - 4 (',' for 0 ... '#' for 9), which sorts
+//   below every digit, and larger magnitudes lower: "-5" in 4 bytes is ",,,'"
+//   and 5 is "0005"; a number too wide for the key is all '*';
+// - a date is "YYYYMMDD", blanks for the empty date;
+// - a logical is "T" or "F";
+// dates and logicals shorter than the key are padded with NUL bytes.
 std::string MakeIndexKey(const Value& v, int key_size, int key_decimals);
 
 class NtxIndex {
  public:
   static constexpr int kPageSize = 1024;
 
-  // Creates (replacing) an empty index file. The key size must fit a page.
+  // Creates (replacing) an empty index file and keeps it open exclusively.
+  // InvalidArgument when the key size is out of range or a key does not fit a
+  // page at least twice over, or the key expression is empty or longer than 255
+  // characters.
   static Result<std::unique_ptr<NtxIndex>> Create(FileSystem& fs, std::string_view file,
-                                                  const NtxInfo& info,
-                                                  int page_size = kPageSize);
-  // Opens an existing file: NotFound when missing, Corruption (naming the file)
-  // when it is not a valid .NTX index.
+                                                  const NtxInfo& info, int page_size = kPageSize);
+  // Opens an existing file exclusively: NotFound when missing, Corruption
+  // (naming the file) when it is not a valid .NTX index: a wrong signature or an
+  // unfinished update, impossible sizes, offsets beyond the file, a page whose
+  // count or item offsets are impossible, a page reached twice (a cycle), leaves
+  // on different levels, keys out of order (also equal keys out of record-number
+  // order), a free list that runs in a circle or into the tree. A conditional
+  // (FOR) index, which cannot be kept up to date here, is refused the same way.
   static Result<std::unique_ptr<NtxIndex>> Open(FileSystem& fs, std::string_view file,
                                                 int page_size = kPageSize);
-  // Reads only the header's key expression, to decide whether a rebuild is due.
+  // Reads only the header, to decide whether a rebuild is due. The file is
+  // opened shared, so this fails (Busy) while the index is open.
   static Result<NtxInfo> ReadInfo(FileSystem& fs, std::string_view file);
 
+  // Flushes what is not yet written; a failure then leaves the file refused on
+  // the next Open (see above), so callers that must know call Flush first.
   virtual ~NtxIndex() = default;
   virtual const NtxInfo& info() const = 0;
   virtual const std::string& file_name() const = 0;
 
-  // Replaces the whole content with `entries` (any order; sorted here). With the
-  // unique flag only the first record of each key is kept.
+  // Replaces the whole content with `entries` (any order; sorted here) and
+  // writes the file: the pages in file order, then the header. With the unique
+  // flag only the first record of each key is kept. InvalidArgument, changing
+  // nothing, for a key of the wrong size or record number 0.
   virtual Status Build(std::vector<IndexEntry> entries) = 0;
-  // Adds one entry. With the unique flag a key already present is not added.
+  // Adds one entry. With the unique flag a key already present is not added;
+  // an entry already present is not added twice. InvalidArgument for a key of
+  // the wrong size or record number 0.
   virtual Status Insert(std::string_view key, uint32_t recno) = 0;
   // Removes the entry (key, recno); NotFound when it is not in the index.
   virtual Status Remove(std::string_view key, uint32_t recno) = 0;
+  // Writes every change since the last Flush (see above) and syncs the file.
+  // Nothing to do when nothing changed.
   virtual Status Flush() = 0;
 
   // The cursor. After every positioning call valid() tells whether it rests on
-  // an entry; moving past either end leaves it invalid.
+  // an entry; moving past either end leaves it invalid, and Next and Prev on an
+  // invalid cursor do nothing. Insert and Remove keep the cursor's entry: Next
+  // and Prev move on from it even when it was the one removed. Build leaves the
+  // cursor invalid.
   virtual Status First() = 0;
   virtual Status Last() = 0;
   // First entry (in index order) whose key is >= `prefix`, comparing only the
-  // prefix's length: a seek for "AB" rests on the first key beginning "AB", or
-  // on the next higher key when there is none.
+  // prefix's length (at most the key size): a seek for "AB" rests on the first
+  // key beginning "AB", or on the next higher key when there is none. In a
+  // descending index "next higher" is the next in index order: the first key
+  // whose beginning is <= `prefix`.
   virtual Status SeekFirst(std::string_view prefix) = 0;
   // Rests on exactly (key, recno); NotFound when absent.
   virtual Status Find(std::string_view key, uint32_t recno) = 0;
   virtual Status Next() = 0;
   virtual Status Prev() = 0;
   virtual bool valid() const = 0;
+  // The entry the cursor rests on ("" and 0 when it is invalid).
   virtual std::string_view key() const = 0;
   virtual uint32_t recno() const = 0;
 
   // Walks the whole tree checking page structure, key order and counts.
   virtual Status CheckIntegrity() = 0;
+  virtual NtxStats Stats() const = 0;
 };
 
 }  // namespace tillora::db

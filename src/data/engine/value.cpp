@@ -1,7 +1,7 @@
 #include "data/engine/value.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tillora::db {
 
@@ -48,11 +48,16 @@ Value Value::Memo(std::string text) {
 
 Value Value::BlankOf(const FieldDef& field) {
   switch (field.type) {
-    case FieldType::kCharacter: return Char(std::string(field.width, ' '));
-    case FieldType::kNumeric: return Number(0, field.width, field.decimals);
-    case FieldType::kDate: return FromDate(Date());
-    case FieldType::kLogical: return Logical(false);
-    case FieldType::kMemo: return Memo("");
+    case FieldType::kCharacter:
+      return Char(std::string(field.width, ' '));
+    case FieldType::kNumeric:
+      return Number(0, field.width, field.decimals);
+    case FieldType::kDate:
+      return FromDate(Date());
+    case FieldType::kLogical:
+      return Logical(false);
+    case FieldType::kMemo:
+      return Memo("");
   }
   return Value();
 }
@@ -72,11 +77,12 @@ std::string FormatNumber(double n, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   double r = RoundHalfAway(n, decimals);
   if (r == 0) r = 0;  // no "-0.00"
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, r);
-  std::string s = buf;
-  if (static_cast<int>(s.size()) > width) return std::string(width, '*');
-  return s;
+  char digits[400];
+  auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, r, std::chars_format::fixed, decimals);
+  int length = static_cast<int>(end - digits);
+  if (error != std::errc() || length > width) return std::string(width, '*');
+  return std::string(width - length, ' ') + std::string(digits, end);
 }
 
 }  // namespace tillora::db

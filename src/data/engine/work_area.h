@@ -1,10 +1,13 @@
 // A numbered work area: one open dBASE III PLUS table (.DBF, with its .DBT memo
 // file), the index files attached to it and the record pointer.
 //
-// Every change is on disk, in the table and in every attached index, before the
-// call that made it returns; a failed write returns its Status and leaves the
-// table readable. Whole-file rewrites (Pack, Zap) build a temporary file that
-// replaces the old one by rename.
+// Every change is in the table file before the call that made it returns, and
+// in every attached index at once; index files keep their changes in memory
+// and write them on Flush, ClearIndexes, SetIndex and Close (an index file that
+// a crash left unfinished is refused as Corruption on the next open, so that it
+// is rebuilt). A failed write returns its Status and leaves the table readable.
+// Whole-file rewrites (Pack, Zap) build a temporary file that replaces the old
+// one by rename.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +87,10 @@ class WorkArea {
   // the phantom record. Attached indexes follow a key change at once.
   Status Put(int pos, const Value& v);
   Status Put(std::string_view name, const Value& v);
+  // The current record for evaluating expressions over it (blanks and zeros on
+  // the phantom record); valid until the record pointer moves or a field
+  // changes.
+  const RecordView& CurrentRecord() const;
 
   // ---- Movement (respecting the controlling index, the filter and the
   // deleted setting of the workspace)
@@ -119,7 +126,9 @@ class WorkArea {
   Status Recall();  // clears it
   bool Deleted() const;
   // Removes every marked record for good, renumbers, rebuilds attached indexes
-  // and compacts the memo file; goes to the first record.
+  // and compacts the memo file; goes to the first record. A table with no
+  // marked record and no unused memo blocks is left as it is (only the
+  // indexes are rebuilt).
   Status Pack();
   // Removes all records (and memo text); attached indexes become empty.
   Status Zap();
@@ -136,13 +145,17 @@ class WorkArea {
   Status Continue();
   // Runs `action` on every record (from the first, in index order) for which
   // `cond` is true (every record when `cond` is empty); stops at the first
-  // failed Status and returns it. The action may change fields of the record.
+  // failed Status and returns it. The action may change fields of the record,
+  // keys included: the records are listed before the first action runs, so
+  // each is visited once. Ends at end of file.
   Status ForEach(const Condition& cond, const Action& action);
 
   // ---- Copying
   // Copies the records (in index order, respecting filter and deleted setting)
   // to a new table `file` with all fields or only `fields`, in the order given.
-  // The target is written to a temporary file and renamed into place.
+  // The target is written to a temporary file and renamed into place; Busy
+  // when the target is open. Deletion marks and memo text go along. The copy
+  // commands end at end of file.
   Status CopyTo(std::string_view file, const std::vector<std::string>& fields = {},
                 const Condition& cond = nullptr);
   // Fixed-width text: each field at its full width (text blank-padded, numbers
@@ -152,12 +165,17 @@ class WorkArea {
                    const Condition& cond = nullptr);
   // Comma-delimited text: text fields trimmed of trailing blanks and in double
   // quotes, numbers without leading blanks, dates YYYYMMDD, logicals T/F,
-  // separated by commas, CR LF after each record.
+  // separated by commas, CR LF after each record. A double quote inside text
+  // is doubled. Both text copies leave memo fields out (InvalidArgument when
+  // one is named) and replace an existing file only once it is complete.
   Status CopyToDelimited(std::string_view file, const std::vector<std::string>& fields = {},
                          const Condition& cond = nullptr);
   // Appends every record of the table `file` (not those marked deleted while
   // the deleted setting is on), matching fields by name; fields the source
   // lacks stay blank. Memo text is copied. Attached indexes are kept current.
+  // Fields of the same name but another type stay blank; text is cut or
+  // padded and numbers re-rounded to this table's widths. Deletion marks go
+  // along. Ends on the last record appended.
   Status AppendFrom(std::string_view file);
 
   // Writes the header (record count, last-update date) and syncs table, memo

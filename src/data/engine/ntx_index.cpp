@@ -1,0 +1,361 @@
+#include "data/engine/ntx_index.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "data/engine/ntx_format.h"
+#include "data/engine/ntx_tree.h"
+
+namespace tillora::db {
+namespace {
+
+constexpr int kMinPageSize = 32;
+constexpr int kMaxPageSize = 65535;  // item offsets are 16-bit
+constexpr char kZeros[ntx::kSignatureSize] = {};
+
+Status CheckPageSize(int page_size) {
+  if (page_size < kMinPageSize || page_size > kMaxPageSize) {
+    return Status::InvalidArgument("index page size " + std::to_string(page_size) +
+                                   " is out of range");
+  }
+  return Status::OK();
+}
+
+NtxInfo InfoOf(const ntx::Header& h) {
+  NtxInfo info;
+  info.key_expr = h.key_expr;
+  info.key_size = h.key_size;
+  info.key_decimals = h.key_decimals;
+  info.unique = h.unique;
+  info.descending = h.descending;
+  return info;
+}
+
+Status ReadExactly(File& file, uint64_t offset, size_t n, char* buf, std::string_view name) {
+  size_t got = 0;
+  TILLORA_RETURN_IF_ERROR(file.ReadAt(offset, n, buf, &got));
+  if (got != n) {
+    return Status::Corruption(std::string(name) + ": the file ends at byte " +
+                              std::to_string(offset + got) + " while it is being read");
+  }
+  return Status::OK();
+}
+
+class NtxFile final : public NtxIndex {
+ public:
+  NtxFile(std::unique_ptr<File> file, std::string name, const ntx::Header& header,
+          const ntx::PageGeometry& g, uint32_t pages_on_disk)
+      : file_(std::move(file)),
+        name_(std::move(name)),
+        info_(InfoOf(header)),
+        header_(header),
+        tree_(g, header.unique, header.descending),
+        pages_on_disk_(pages_on_disk) {}
+
+  ~NtxFile() override {
+    if (changing_) (void)Flush();
+  }
+
+  NtxTree& tree() { return tree_; }
+  File& file() { return *file_; }
+  // The file on disk is not a complete index (it was just created).
+  void set_changing() { changing_ = true; }
+
+  const NtxInfo& info() const override { return info_; }
+  const std::string& file_name() const override { return name_; }
+
+  Status Build(std::vector<IndexEntry> entries) override;
+  Status Insert(std::string_view key, uint32_t recno) override;
+  Status Remove(std::string_view key, uint32_t recno) override;
+  Status Flush() override;
+
+  Status First() override { return Land(tree_.First(&path_)); }
+  Status Last() override { return Land(tree_.Last(&path_)); }
+  Status SeekFirst(std::string_view prefix) override {
+    return Land(tree_.SeekPrefix(prefix, &path_));
+  }
+  Status Find(std::string_view key, uint32_t recno) override;
+  Status Next() override;
+  Status Prev() override;
+  bool valid() const override { return valid_; }
+  std::string_view key() const override { return valid_ ? std::string_view(key_) : ""; }
+  uint32_t recno() const override { return valid_ ? recno_ : 0; }
+
+  Status CheckIntegrity() override { return tree_.Verify(name_); }
+  NtxStats Stats() const override { return tree_.Stats(); }
+
+ private:
+  Status CheckEntry(std::string_view key, uint32_t recno) const;
+  // Makes the file on disk unacceptable until the next Flush completes.
+  Status MarkChanging();
+  Status WritePages();
+  // Sets the cursor from path_ (or invalid) and copies its entry.
+  Status Land(bool found);
+  // After a change, finds path_ again from the remembered entry: true when
+  // path_ rests on that entry; false when it rests on the first one after it,
+  // or on none (depth 0).
+  bool Relocate();
+
+  std::unique_ptr<File> file_;
+  std::string name_;
+  NtxInfo info_;
+  ntx::Header header_;
+  NtxTree tree_;
+  uint32_t pages_on_disk_;
+  bool changing_ = false;  // the signature on disk is the updating one
+
+  NtxTree::Path path_;
+  bool valid_ = false;
+  bool moved_ = false;  // the tree changed since path_ was set
+  std::string key_;
+  uint32_t recno_ = 0;
+};
+
+Status NtxFile::CheckEntry(std::string_view key, uint32_t recno) const {
+  if (key.size() != static_cast<size_t>(info_.key_size)) {
+    return Status::InvalidArgument(name_ + ": a key of " + std::to_string(key.size()) +
+                                   " bytes for keys of " + std::to_string(info_.key_size));
+  }
+  if (recno == 0) return Status::InvalidArgument(name_ + ": record number 0");
+  return Status::OK();
+}
+
+Status NtxFile::MarkChanging() {
+  if (changing_) return Status::OK();
+  // Even a failed write may have reached the disk in part: from here on only a
+  // complete Flush makes the file acceptable again.
+  changing_ = true;
+  return file_->WriteAt(0, std::string_view(kZeros, sizeof kZeros));
+}
+
+Status NtxFile::Build(std::vector<IndexEntry> entries) {
+  for (const IndexEntry& e : entries) TILLORA_RETURN_IF_ERROR(CheckEntry(e.key, e.recno));
+  std::vector<NtxTree::EntryRef> refs;
+  refs.reserve(entries.size());
+  for (const IndexEntry& e : entries) refs.push_back({e.key.data(), e.recno});
+  tree_.SortForBuild(&refs);
+  // Leaves hold at least half a page each; the levels above add less than
+  // half as many pages again.
+  const uint64_t pages_needed =
+      refs.size() / (static_cast<uint64_t>(tree_.half_keys()) + 1) * 2 + NtxTree::kMaxHeight;
+  if (pages_needed > std::numeric_limits<uint32_t>::max() ||
+      NtxTree::OffsetOf(static_cast<uint32_t>(pages_needed), tree_.geometry().page_size) >
+          std::numeric_limits<uint32_t>::max()) {
+    return Status::NoSpace(name_ + ": the index would outgrow the file format");
+  }
+  TILLORA_RETURN_IF_ERROR(MarkChanging());
+  tree_.Build(refs);
+  valid_ = false;
+  return Flush();
+}
+
+Status NtxFile::Insert(std::string_view key, uint32_t recno) {
+  TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
+  // A split adds at most one page per level and a new root.
+  const uint32_t worst = tree_.page_count() + static_cast<uint32_t>(tree_.height()) + 1;
+  if (NtxTree::OffsetOf(worst, tree_.geometry().page_size) > std::numeric_limits<uint32_t>::max()) {
+    return Status::NoSpace(name_ + ": the index has reached the size limit of the file format");
+  }
+  TILLORA_RETURN_IF_ERROR(MarkChanging());
+  if (tree_.Insert(key.data(), recno)) moved_ = true;
+  return Status::OK();
+}
+
+Status NtxFile::Remove(std::string_view key, uint32_t recno) {
+  TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
+  // A clean file is only marked for an entry that is really there.
+  if (!changing_ && tree_.Contains(key.data(), recno)) TILLORA_RETURN_IF_ERROR(MarkChanging());
+  if (!tree_.Remove(key.data(), recno)) {
+    return Status::NotFound(name_ + ": no entry for record " + std::to_string(recno) +
+                            " with that key");
+  }
+  moved_ = true;
+  return Status::OK();
+}
+
+Status NtxFile::WritePages() {
+  std::vector<uint32_t> dirty = tree_.dirty();
+  std::sort(dirty.begin(), dirty.end());
+  const size_t ps = static_cast<size_t>(tree_.geometry().page_size);
+  for (size_t i = 0; i < dirty.size();) {
+    // A run of consecutive changed pages that lie together in memory.
+    uint32_t n = 1;
+    while (i + n < dirty.size() && dirty[i + n] == dirty[i] + n) ++n;
+    char* data = tree_.Run(dirty[i], &n);
+    TILLORA_RETURN_IF_ERROR(
+        file_->WriteAt(tree_.OffsetOf(dirty[i]), std::string_view(data, n * ps)));
+    i += n;
+  }
+  pages_on_disk_ = std::max(pages_on_disk_, tree_.page_count());
+  return Status::OK();
+}
+
+Status NtxFile::Flush() {
+  if (!changing_) return Status::OK();
+  // The updating signature reaches the disk before any page does.
+  TILLORA_RETURN_IF_ERROR(file_->Sync());
+  TILLORA_RETURN_IF_ERROR(WritePages());
+  if (tree_.page_count() < pages_on_disk_) {
+    TILLORA_RETURN_IF_ERROR(file_->Truncate(tree_.OffsetOf(tree_.page_count())));
+    pages_on_disk_ = tree_.page_count();
+  }
+  ntx::Header h = header_;
+  h.version = static_cast<uint16_t>(header_.version + 1);
+  h.root = tree_.root_offset();
+  h.free_page = tree_.free_offset();
+  const std::string bytes = ntx::EncodeHeader(h);
+  const std::string_view all(bytes);
+  TILLORA_RETURN_IF_ERROR(file_->WriteAt(ntx::kSignatureSize, all.substr(ntx::kSignatureSize)));
+  TILLORA_RETURN_IF_ERROR(file_->Sync());
+  // Only now does the file become acceptable again.
+  TILLORA_RETURN_IF_ERROR(file_->WriteAt(0, all.substr(0, ntx::kSignatureSize)));
+  TILLORA_RETURN_IF_ERROR(file_->Sync());
+  header_ = h;
+  changing_ = false;
+  tree_.ClearDirty();
+  return Status::OK();
+}
+
+Status NtxFile::Land(bool found) {
+  valid_ = found;
+  moved_ = false;
+  if (found) {
+    key_.assign(tree_.KeyAt(path_), static_cast<size_t>(info_.key_size));
+    recno_ = tree_.RecnoAt(path_);
+  }
+  return Status::OK();
+}
+
+Status NtxFile::Find(std::string_view key, uint32_t recno) {
+  TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
+  bool found = tree_.LowerBound(key.data(), recno, &path_) &&
+               tree_.Compare(tree_.KeyAt(path_), tree_.RecnoAt(path_), key.data(), recno) == 0;
+  TILLORA_RETURN_IF_ERROR(Land(found));
+  if (!found) return Status::NotFound(name_ + ": no entry for record " + std::to_string(recno));
+  return Status::OK();
+}
+
+bool NtxFile::Relocate() {
+  moved_ = false;
+  return tree_.LowerBound(key_.data(), recno_, &path_) &&
+         tree_.Compare(tree_.KeyAt(path_), tree_.RecnoAt(path_), key_.data(), recno_) == 0;
+}
+
+Status NtxFile::Next() {
+  if (!valid_) return Status::OK();
+  // When the entry is gone, the one after it (if any) is where Next leads.
+  if (moved_ && !Relocate()) return Land(path_.depth > 0);
+  return Land(tree_.Next(&path_));
+}
+
+Status NtxFile::Prev() {
+  if (!valid_) return Status::OK();
+  // When the entry is gone, Prev leads to the one before the next one, or to
+  // the last entry when none comes after it.
+  if (moved_ && !Relocate() && path_.depth == 0) return Land(tree_.Last(&path_));
+  return Land(tree_.Prev(&path_));
+}
+
+}  // namespace
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
+                                                   const NtxInfo& info, int page_size) {
+  TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
+  const std::string name(file);
+  if (info.key_size < 1 || info.key_size > ntx::kMaxKeySize) {
+    return Status::InvalidArgument(name + ": key size " + std::to_string(info.key_size) +
+                                   " is out of range");
+  }
+  if (info.key_decimals < 0 || (info.key_decimals > 0 && info.key_decimals >= info.key_size)) {
+    return Status::InvalidArgument(name + ": key decimals " + std::to_string(info.key_decimals) +
+                                   " do not fit the key");
+  }
+  if (info.key_expr.empty() || info.key_expr.size() >= static_cast<size_t>(ntx::kExprField) ||
+      info.key_expr.find('\0') != std::string::npos ||
+      static_cast<unsigned char>(info.key_expr[0]) < 0x20) {
+    return Status::InvalidArgument(name + ": key expression \"" + info.key_expr +
+                                   "\" cannot be stored");
+  }
+  const ntx::PageGeometry g{page_size, info.key_size,
+                            ntx::DefaultMaxKeys(info.key_size, page_size)};
+  if (!g.Fits()) {
+    return Status::InvalidArgument(name + ": keys of " + std::to_string(info.key_size) +
+                                   " bytes do not fit pages of " + std::to_string(page_size));
+  }
+  auto opened = fs.Open(file, OpenMode::kCreate, /*exclusive=*/true);
+  if (!opened.ok()) return opened.status();
+
+  ntx::Header h;
+  h.key_size = info.key_size;
+  h.key_decimals = info.key_decimals;
+  h.max_keys = g.max_keys;
+  h.key_expr = info.key_expr;
+  h.unique = info.unique;
+  h.descending = info.descending;
+  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, h, g, 0);
+  // An empty root leaf; the new file has no signature until Flush writes it.
+  index->tree().Build({});
+  index->set_changing();
+  TILLORA_RETURN_IF_ERROR(index->Flush());
+  return std::unique_ptr<NtxIndex>(std::move(index));
+}
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::Open(FileSystem& fs, std::string_view file,
+                                                 int page_size) {
+  TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
+  const std::string name(file);
+  if (!fs.Exists(file)) return Status::NotFound(name + ": no such index file");
+  auto opened = fs.Open(file, OpenMode::kReadWrite, /*exclusive=*/true);
+  if (!opened.ok()) return opened.status();
+  File& f = *opened.value();
+  auto size = f.Size();
+  if (!size.ok()) return size.status();
+
+  std::string head(ntx::kHeaderSize, '\0');
+  const size_t head_len =
+      static_cast<size_t>(std::min<uint64_t>(*size, static_cast<uint64_t>(ntx::kHeaderSize)));
+  TILLORA_RETURN_IF_ERROR(ReadExactly(f, 0, head_len, head.data(), name));
+  auto header = ntx::DecodeHeader(std::string_view(head.data(), head_len), name);
+  if (!header.ok()) return header.status();
+  const ntx::PageGeometry g{page_size, header->key_size, header->max_keys};
+  if (!g.Fits()) {
+    return Status::Corruption(name + ": " + std::to_string(header->max_keys) + " keys of " +
+                              std::to_string(header->key_size) + " bytes do not fit a page of " +
+                              std::to_string(page_size) + " bytes");
+  }
+  const uint64_t pages64 = (*size - ntx::kHeaderSize) / static_cast<uint64_t>(page_size);
+  if (pages64 > std::numeric_limits<uint32_t>::max()) {
+    return Status::Corruption(name + ": the file is too large for an .NTX index");
+  }
+  const uint32_t pages = static_cast<uint32_t>(pages64);
+
+  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, *header, g, pages);
+  NtxTree& tree = index->tree();
+  tree.Reset(pages);
+  for (uint32_t first = 0; first < pages;) {
+    uint32_t n = pages - first;
+    char* data = tree.Run(first, &n);
+    TILLORA_RETURN_IF_ERROR(ReadExactly(index->file(), tree.OffsetOf(first),
+                                        static_cast<size_t>(n) * static_cast<size_t>(page_size),
+                                        data, name));
+    first += n;
+  }
+  TILLORA_RETURN_IF_ERROR(tree.Adopt(header->root, header->free_page, name));
+  return std::unique_ptr<NtxIndex>(std::move(index));
+}
+
+Result<NtxInfo> NtxIndex::ReadInfo(FileSystem& fs, std::string_view file) {
+  const std::string name(file);
+  if (!fs.Exists(file)) return Status::NotFound(name + ": no such index file");
+  auto opened = fs.Open(file, OpenMode::kRead, /*exclusive=*/false);
+  if (!opened.ok()) return opened.status();
+  std::string head(ntx::kHeaderSize, '\0');
+  size_t got = 0;
+  TILLORA_RETURN_IF_ERROR(opened.value()->ReadAt(0, head.size(), head.data(), &got));
+  auto header = ntx::DecodeHeader(std::string_view(head.data(), got), name);
+  if (!header.ok()) return header.status();
+  return InfoOf(*header);
+}
+
+}  // namespace tillora::db

@@ -1,0 +1,734 @@
+#include "data/engine/work_area.h"
+
+#include <cstring>
+
+#include "data/engine/table_names.h"
+#include "data/engine/table_writer.h"
+#include "data/engine/work_area_impl.h"
+#include "data/engine/workspace.h"
+
+namespace tillora::db {
+namespace {
+
+Status NotOpen() {
+  return Status::InvalidArgument("no table is open in this work area");
+}
+
+char KeyTypeOf(Value::Type type) {
+  switch (type) {
+    case Value::Type::kCharacter:
+      return 'C';
+    case Value::Type::kNumeric:
+      return 'N';
+    case Value::Type::kDate:
+      return 'D';
+    case Value::Type::kLogical:
+      return 'L';
+    default:
+      return '\0';
+  }
+}
+
+}  // namespace
+
+// ---- Impl: positioning
+
+std::string_view WorkArea::Impl::CurrentBytes() const {
+  if (at_record()) {
+    Result<std::string_view> bytes = table->Record(recno);
+    if (bytes.ok()) return *bytes;
+  }
+  return table->format().blank_record();
+}
+
+std::string WorkArea::Impl::KeyOf(const AttachedIndex& index, std::string_view record) const {
+  RecordBytes rec(table->format(), table->memo());
+  rec.Reset(record);
+  const NtxInfo& info = index.ntx->info();
+  return MakeIndexKey(index.key.Evaluate(rec), info.key_size, info.key_decimals);
+}
+
+Status WorkArea::Impl::First(uint32_t* r) {
+  if (indexes.empty()) {
+    *r = table->count() > 0 ? 1 : 0;
+    return Status::OK();
+  }
+  NtxIndex& ntx = *indexes.front().ntx;
+  TILLORA_RETURN_IF_ERROR(ntx.First());
+  cursor_synced = true;
+  *r = ntx.valid() ? ntx.recno() : 0;
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Last(uint32_t* r) {
+  if (indexes.empty()) {
+    *r = table->count();
+    return Status::OK();
+  }
+  NtxIndex& ntx = *indexes.front().ntx;
+  TILLORA_RETURN_IF_ERROR(ntx.Last());
+  cursor_synced = true;
+  *r = ntx.valid() ? ntx.recno() : 0;
+  return Status::OK();
+}
+
+Status WorkArea::Impl::SyncCursor(bool* found) {
+  *found = true;
+  if (cursor_synced) return Status::OK();
+  NtxIndex& ntx = *indexes.front().ntx;
+  std::string key = KeyOf(indexes.front(), CurrentBytes());
+  Status st = ntx.Find(key, recno);
+  if (st.IsNotFound()) {
+    // The record has no entry (a unique index keeps one record per key): the
+    // cursor goes to the first entry with a greater key.
+    *found = false;
+    TILLORA_RETURN_IF_ERROR(ntx.SeekFirst(key));
+    while (ntx.valid() && ntx.key() == key) TILLORA_RETURN_IF_ERROR(ntx.Next());
+    st = Status::OK();
+  }
+  TILLORA_RETURN_IF_ERROR(st);
+  cursor_synced = true;
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Next(uint32_t* r) {
+  if (indexes.empty()) {
+    *r = recno < table->count() ? recno + 1 : 0;
+    return Status::OK();
+  }
+  NtxIndex& ntx = *indexes.front().ntx;
+  bool on_entry = false;
+  TILLORA_RETURN_IF_ERROR(SyncCursor(&on_entry));
+  if (on_entry) TILLORA_RETURN_IF_ERROR(ntx.Next());
+  *r = ntx.valid() ? ntx.recno() : 0;
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Prev(uint32_t* r) {
+  if (indexes.empty()) {
+    *r = recno > 1 ? recno - 1 : 0;
+    return Status::OK();
+  }
+  NtxIndex& ntx = *indexes.front().ntx;
+  bool on_entry = false;
+  TILLORA_RETURN_IF_ERROR(SyncCursor(&on_entry));
+  if (on_entry || ntx.valid()) {
+    TILLORA_RETURN_IF_ERROR(ntx.Prev());
+  } else {
+    TILLORA_RETURN_IF_ERROR(ntx.Last());  // every key is smaller
+  }
+  *r = ntx.valid() ? ntx.recno() : 0;
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Load(uint32_t r) {
+  if (r == 0 || r > table->count()) {
+    ToPhantom();
+    return Status::OK();
+  }
+  Result<std::string_view> bytes = table->Record(r);
+  if (!bytes.ok()) return bytes.status();
+  recno = r;
+  return Status::OK();
+}
+
+void WorkArea::Impl::ToPhantom() {
+  recno = table->count() + 1;
+  cursor_synced = false;
+}
+
+bool WorkArea::Impl::Passes() const {
+  if (!at_record()) return false;
+  if (workspace.deleted && CurrentBytes()[0] == kDeletedFlag) return false;
+  return !filter || filter(self);
+}
+
+Status WorkArea::Impl::ForwardToPassing(uint32_t* r) {
+  while (*r != 0) {
+    TILLORA_RETURN_IF_ERROR(Load(*r));
+    if (Passes()) return Status::OK();
+    TILLORA_RETURN_IF_ERROR(Next(r));
+  }
+  return Status::OK();
+}
+
+Status WorkArea::Impl::BackToPassing(uint32_t* r) {
+  while (*r != 0) {
+    TILLORA_RETURN_IF_ERROR(Load(*r));
+    if (Passes()) return Status::OK();
+    TILLORA_RETURN_IF_ERROR(Prev(r));
+  }
+  return Status::OK();
+}
+
+// ---- Impl: indexes and closing
+
+Status WorkArea::Impl::IndexInsert(std::string_view record, uint32_t r) {
+  for (AttachedIndex& index : indexes) {
+    TILLORA_RETURN_IF_ERROR(index.ntx->Insert(KeyOf(index, record), r));
+  }
+  cursor_synced = false;
+  return Status::OK();
+}
+
+Status WorkArea::Impl::RebuildIndexes() {
+  cursor_synced = false;
+  if (indexes.empty()) return Status::OK();
+  std::vector<std::vector<IndexEntry>> entries(indexes.size());
+  for (auto& e : entries) e.reserve(table->count());
+  for (uint32_t r = 1; r <= table->count(); ++r) {
+    Result<std::string_view> bytes = table->Record(r);
+    if (!bytes.ok()) return bytes.status();
+    for (size_t i = 0; i < indexes.size(); ++i) {
+      entries[i].push_back(IndexEntry{KeyOf(indexes[i], *bytes), r});
+    }
+  }
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    TILLORA_RETURN_IF_ERROR(indexes[i].ntx->Build(std::move(entries[i])));
+  }
+  return Status::OK();
+}
+
+Result<bool> WorkArea::Impl::PackNeeded() {
+  const RecordFormat& format = table->format();
+  uint64_t memo_blocks = 1;  // the header block
+  for (uint32_t r = 1; r <= table->count(); ++r) {
+    Result<std::string_view> bytes = table->Record(r);
+    if (!bytes.ok()) return bytes.status();
+    if ((*bytes)[0] == kDeletedFlag) return true;
+    if (!format.has_memo()) continue;
+    for (int pos = 1; pos <= format.field_count(); ++pos) {
+      if (format.field(pos).type != FieldType::kMemo) continue;
+      uint32_t block = DecodeMemoBlock(bytes->substr(format.offset(pos), 10));
+      if (block == 0) continue;
+      Result<std::string> text = table->memo()->Read(block);
+      if (!text.ok()) return text.status();
+      memo_blocks += (text->size() + 2 + MemoFile::kBlockSize - 1) / MemoFile::kBlockSize;
+    }
+  }
+  return format.has_memo() && memo_blocks < table->memo()->block_count();
+}
+
+Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
+  const std::string path = table->path();
+  Status st = writer.Commit();
+  if (!st.ok()) {
+    table->DropCache();
+    if (writer.past_commit_point()) (void)CloseAll();
+    return st;
+  }
+  view.reset();
+  std::unique_ptr<TableFile> old = std::move(table);
+  Result<std::unique_ptr<TableFile>> reopened =
+      TableFile::Open(workspace.fs(), workspace.clock(), path);
+  if (!reopened.ok()) {
+    old.reset();
+    (void)CloseAll();
+    return reopened.status();
+  }
+  table = std::move(reopened).value();
+  if (adopt_cache) table->AdoptCompacted(*old);
+  old.reset();
+  view = std::make_unique<RecordBytes>(table->format(), table->memo());
+  TILLORA_RETURN_IF_ERROR(RebuildIndexes());
+  return self.GoTop();
+}
+
+Status WorkArea::Impl::CloseAll() {
+  Status first;
+  for (AttachedIndex& index : indexes) {
+    Status st = index.ntx->Flush();
+    if (first.ok() && !st.ok()) first = st;
+  }
+  indexes.clear();
+  if (table) {
+    Status st = table->Flush();
+    if (first.ok() && !st.ok()) first = st;
+  }
+  view.reset();
+  table.reset();
+  recno = 0;
+  eof = bof = true;
+  found = false;
+  cursor_synced = false;
+  filter = nullptr;
+  locate = nullptr;
+  return first;
+}
+
+// ---- Opening and closing
+
+WorkArea::WorkArea(Workspace& workspace, int number)
+    : workspace_(workspace), number_(number), impl_(std::make_unique<Impl>(*this, workspace)) {}
+
+WorkArea::~WorkArea() {
+  (void)impl_->CloseAll();
+}
+
+Status WorkArea::Use(std::string_view file, const std::vector<std::string>& indexes) {
+  TILLORA_RETURN_IF_ERROR(Close());
+  Result<std::unique_ptr<TableFile>> table =
+      TableFile::Open(workspace_.fs(), workspace_.clock(), WithDefaultExtension(file, ".DBF"));
+  if (!table.ok()) return table.status();
+  impl_->table = std::move(table).value();
+  impl_->view = std::make_unique<RecordBytes>(impl_->table->format(), impl_->table->memo());
+  Status st = SetIndex(indexes);
+  if (!st.ok()) {
+    (void)impl_->CloseAll();
+    return st;
+  }
+  return GoTop();
+}
+
+Status WorkArea::Close() {
+  return impl_->CloseAll();
+}
+
+bool WorkArea::IsOpen() const {
+  return impl_->open();
+}
+
+std::string WorkArea::Alias() const {
+  return impl_->open() ? AliasOf(impl_->table->path()) : std::string();
+}
+
+std::string WorkArea::FileName() const {
+  return impl_->open() ? impl_->table->path() : std::string();
+}
+
+// ---- Indexes
+
+Status WorkArea::Index(std::string_view file, std::string_view key_expr, bool unique) {
+  if (!impl_->open()) return NotOpen();
+  Result<Expression> key = Expression::Compile(key_expr, layout());
+  if (!key.ok()) return key.status();
+  NtxInfo info;
+  info.key_expr = std::string(key_expr);
+  info.key_type = KeyTypeOf(key->type());
+  info.key_size = key->width();
+  info.key_decimals = key->decimals();
+  info.unique = unique;
+  if (info.key_type == '\0') {
+    return Status::InvalidArgument("key expression " + info.key_expr +
+                                   " must give text, a number, a date or a logical");
+  }
+  // The file may be attached here; it is detached before it is replaced.
+  TILLORA_RETURN_IF_ERROR(ClearIndexes());
+  Result<std::unique_ptr<NtxIndex>> ntx =
+      NtxIndex::Create(workspace_.fs(), WithDefaultExtension(file, ".NTX"), info);
+  if (!ntx.ok()) return ntx.status();
+  impl_->indexes.push_back(
+      AttachedIndex{std::move(ntx).value(), std::move(key).value(), info.key_type});
+  Status st = impl_->RebuildIndexes();
+  if (!st.ok()) {
+    impl_->indexes.clear();
+    return st;
+  }
+  return GoTop();
+}
+
+Status WorkArea::SetIndex(const std::vector<std::string>& files) {
+  if (!impl_->open()) return files.empty() ? Status::OK() : NotOpen();
+  TILLORA_RETURN_IF_ERROR(ClearIndexes());
+  std::vector<AttachedIndex> attached;
+  for (const std::string& file : files) {
+    Result<std::unique_ptr<NtxIndex>> ntx =
+        NtxIndex::Open(workspace_.fs(), WithDefaultExtension(file, ".NTX"));
+    if (!ntx.ok()) return ntx.status();
+    const NtxInfo& info = (*ntx)->info();
+    Result<Expression> key = Expression::Compile(info.key_expr, layout());
+    if (!key.ok()) {
+      return Status::Corruption((*ntx)->file_name() + ": key expression " + info.key_expr +
+                                " does not fit the table: " + key.status().message());
+    }
+    const char type = KeyTypeOf(key->type());
+    if (type == '\0') {
+      return Status::Corruption((*ntx)->file_name() + ": key expression " + info.key_expr +
+                                " gives no key");
+    }
+    attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(key).value(), type});
+  }
+  impl_->indexes = std::move(attached);
+  impl_->cursor_synced = false;
+  return Status::OK();
+}
+
+Status WorkArea::ClearIndexes() {
+  Status first;
+  for (AttachedIndex& index : impl_->indexes) {
+    Status st = index.ntx->Flush();
+    if (first.ok() && !st.ok()) first = st;
+  }
+  impl_->indexes.clear();
+  impl_->cursor_synced = false;
+  return first;
+}
+
+int WorkArea::IndexCount() const {
+  return static_cast<int>(impl_->indexes.size());
+}
+
+const Expression* WorkArea::ControllingKey() const {
+  return impl_->indexes.empty() ? nullptr : &impl_->indexes.front().key;
+}
+
+// ---- Layout
+
+const Layout& WorkArea::layout() const {
+  static const Layout kNone;
+  return impl_->open() ? impl_->table->format().layout() : kNone;
+}
+
+int WorkArea::FieldCount() const {
+  return impl_->open() ? impl_->table->format().field_count() : 0;
+}
+
+std::string WorkArea::FieldName(int pos) const {
+  if (pos < 1 || pos > FieldCount()) return "";
+  return impl_->table->format().field(pos).name;
+}
+
+int WorkArea::FieldPos(std::string_view name) const {
+  return impl_->open() ? impl_->table->format().Find(name) : 0;
+}
+
+// ---- The current record
+
+Value WorkArea::Get(int pos) const {
+  if (pos < 1 || pos > FieldCount()) return Value();
+  const RecordFormat& format = impl_->table->format();
+  const FieldDef& field = format.field(pos);
+  if (!impl_->at_record()) return Value::BlankOf(field);
+  return DecodeField(field, impl_->CurrentBytes().substr(format.offset(pos), field.width),
+                     impl_->table->memo());
+}
+
+Value WorkArea::Get(std::string_view name) const {
+  return Get(FieldPos(name));
+}
+
+const RecordView& WorkArea::CurrentRecord() const {
+  if (!impl_->open()) {
+    static const RecordFormat kNoFields{Layout{}};
+    static const RecordBytes kNone(kNoFields, nullptr);
+    return kNone;
+  }
+  impl_->view->Reset(impl_->CurrentBytes());
+  return *impl_->view;
+}
+
+Status WorkArea::Put(int pos, const Value& v) {
+  if (!impl_->open()) return NotOpen();
+  if (pos < 1 || pos > FieldCount()) {
+    return Status::InvalidArgument(impl_->table->path() + ": no field " + std::to_string(pos));
+  }
+  if (!impl_->at_record()) {
+    return Status::InvalidArgument(impl_->table->path() +
+                                   ": no current record to assign (end of file)");
+  }
+  TableFile& table = *impl_->table;
+  const RecordFormat& format = table.format();
+  const FieldDef& field = format.field(pos);
+  const uint32_t offset = static_cast<uint32_t>(format.offset(pos));
+  std::string record(impl_->CurrentBytes());
+  std::string bytes(field.width, ' ');
+  if (field.type == FieldType::kMemo) {
+    if (!v.is_text()) {
+      return Status::InvalidArgument(table.path() + ": memo field " + field.name +
+                                     " takes only text");
+    }
+    if (Get(pos).text() == v.text()) return Status::OK();
+    Result<uint32_t> block = table.memo()->Append(v.text());
+    if (!block.ok()) return block.status();
+    bytes = EncodeMemoBlock(*block);
+  } else {
+    TILLORA_RETURN_IF_ERROR(EncodeField(field, v, bytes.data()));
+  }
+  if (record.compare(offset, bytes.size(), bytes) == 0) return Status::OK();
+
+  std::vector<std::string> old_keys;
+  old_keys.reserve(impl_->indexes.size());
+  for (const AttachedIndex& index : impl_->indexes) old_keys.push_back(impl_->KeyOf(index, record));
+  record.replace(offset, bytes.size(), bytes);
+  TILLORA_RETURN_IF_ERROR(table.Write(impl_->recno, offset, bytes));
+  for (size_t i = 0; i < impl_->indexes.size(); ++i) {
+    AttachedIndex& index = impl_->indexes[i];
+    std::string key = impl_->KeyOf(index, record);
+    if (key == old_keys[i]) continue;
+    if (i == 0) impl_->cursor_synced = false;
+    Status st = index.ntx->Remove(old_keys[i], impl_->recno);
+    // A unique index may hold another record for the old key instead.
+    if (!st.ok() && !st.IsNotFound()) return st;
+    TILLORA_RETURN_IF_ERROR(index.ntx->Insert(key, impl_->recno));
+  }
+  return Status::OK();
+}
+
+Status WorkArea::Put(std::string_view name, const Value& v) {
+  int pos = FieldPos(name);
+  if (pos == 0 && impl_->open()) {
+    return Status::InvalidArgument(impl_->table->path() + ": no field " + std::string(name));
+  }
+  return Put(pos, v);
+}
+
+// ---- Movement
+
+Status WorkArea::GoTop() {
+  if (!impl_->open()) return NotOpen();
+  impl_->found = false;
+  uint32_t r = 0;
+  TILLORA_RETURN_IF_ERROR(impl_->First(&r));
+  TILLORA_RETURN_IF_ERROR(impl_->ForwardToPassing(&r));
+  if (r == 0) impl_->ToPhantom();
+  impl_->eof = impl_->bof = r == 0;
+  return Status::OK();
+}
+
+Status WorkArea::GoBottom() {
+  if (!impl_->open()) return NotOpen();
+  impl_->found = false;
+  uint32_t r = 0;
+  TILLORA_RETURN_IF_ERROR(impl_->Last(&r));
+  TILLORA_RETURN_IF_ERROR(impl_->BackToPassing(&r));
+  if (r == 0) impl_->ToPhantom();
+  impl_->eof = impl_->bof = r == 0;
+  return Status::OK();
+}
+
+Status WorkArea::GoTo(uint32_t recno) {
+  if (!impl_->open()) return NotOpen();
+  impl_->found = false;
+  impl_->cursor_synced = false;
+  TILLORA_RETURN_IF_ERROR(impl_->Load(recno));
+  impl_->eof = !impl_->at_record();
+  impl_->bof = false;
+  return Status::OK();
+}
+
+Status WorkArea::Skip(int64_t n) {
+  if (!impl_->open()) return NotOpen();
+  Impl& s = *impl_;
+  s.found = false;
+  s.bof = false;
+  for (; n > 0; --n) {
+    if (!s.at_record()) break;  // already at end of file
+    uint32_t r = 0;
+    TILLORA_RETURN_IF_ERROR(s.Next(&r));
+    TILLORA_RETURN_IF_ERROR(s.ForwardToPassing(&r));
+    if (r == 0) s.ToPhantom();
+  }
+  for (; n < 0; ++n) {
+    uint32_t r = 0;
+    if (s.at_record()) {
+      TILLORA_RETURN_IF_ERROR(s.Prev(&r));
+    } else {
+      TILLORA_RETURN_IF_ERROR(s.Last(&r));
+    }
+    TILLORA_RETURN_IF_ERROR(s.BackToPassing(&r));
+    if (r == 0) {
+      // Before the first record: Bof, resting on the first record.
+      TILLORA_RETURN_IF_ERROR(GoTop());
+      s.bof = true;
+      return Status::OK();
+    }
+  }
+  s.eof = !s.at_record();
+  return Status::OK();
+}
+
+bool WorkArea::Eof() const {
+  return impl_->eof;
+}
+bool WorkArea::Bof() const {
+  return impl_->bof;
+}
+bool WorkArea::Found() const {
+  return impl_->found;
+}
+uint32_t WorkArea::RecNo() const {
+  return impl_->open() ? impl_->recno : 0;
+}
+uint32_t WorkArea::RecCount() const {
+  return impl_->open() ? impl_->table->count() : 0;
+}
+
+Status WorkArea::Seek(const Value& key) {
+  if (!impl_->open()) return NotOpen();
+  if (impl_->indexes.empty()) {
+    return Status::InvalidArgument(impl_->table->path() + ": seek needs a controlling index");
+  }
+  Impl& s = *impl_;
+  NtxIndex& ntx = *s.indexes.front().ntx;
+  const NtxInfo& info = ntx.info();
+  const char type = s.indexes.front().type;
+  std::string needle;
+  if (type == 'C' && key.is_text()) {
+    needle = workspace_.exact ? MakeIndexKey(Value::Char(key.text()), info.key_size, 0)
+                              : key.text().substr(0, info.key_size);
+  } else if (type != 'C' && KeyTypeOf(key.type()) == type) {
+    needle = MakeIndexKey(key, info.key_size, info.key_decimals);
+  } else {
+    return Status::InvalidArgument(ntx.file_name() + ": seek value of the wrong type for key " +
+                                   info.key_expr);
+  }
+  s.found = false;
+  s.bof = false;
+  TILLORA_RETURN_IF_ERROR(ntx.SeekFirst(needle));
+  s.cursor_synced = true;
+  uint32_t r = ntx.valid() ? ntx.recno() : 0;
+  TILLORA_RETURN_IF_ERROR(s.ForwardToPassing(&r));
+  if (r != 0 && ntx.key().substr(0, needle.size()) == needle) {
+    s.found = true;
+  } else if (r == 0 || !workspace_.softseek) {
+    s.ToPhantom();
+  }
+  s.eof = !s.at_record();
+  return Status::OK();
+}
+
+// ---- Records
+
+Status WorkArea::AppendBlank() {
+  if (!impl_->open()) return NotOpen();
+  const std::string& blank = impl_->table->format().blank_record();
+  TILLORA_RETURN_IF_ERROR(impl_->table->Append(blank));
+  impl_->recno = impl_->table->count();
+  impl_->eof = impl_->bof = false;
+  return impl_->IndexInsert(blank, impl_->recno);
+}
+
+Status WorkArea::Delete() {
+  if (!impl_->open()) return NotOpen();
+  if (!impl_->at_record()) return Status::OK();
+  return impl_->table->Write(impl_->recno, 0, std::string_view(&kDeletedFlag, 1));
+}
+
+Status WorkArea::Recall() {
+  if (!impl_->open()) return NotOpen();
+  if (!impl_->at_record()) return Status::OK();
+  return impl_->table->Write(impl_->recno, 0, std::string_view(&kLiveFlag, 1));
+}
+
+bool WorkArea::Deleted() const {
+  return impl_->at_record() && impl_->CurrentBytes()[0] == kDeletedFlag;
+}
+
+Status WorkArea::Pack() {
+  if (!impl_->open()) return NotOpen();
+  TableFile& table = *impl_->table;
+  const RecordFormat& format = table.format();
+  Result<bool> needed = impl_->PackNeeded();
+  if (!needed.ok()) return needed.status();
+  if (!*needed) {
+    TILLORA_RETURN_IF_ERROR(impl_->RebuildIndexes());
+    return GoTop();
+  }
+  Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
+      workspace_.fs(), table.path(), format.layout(), workspace_.clock().Today(), false);
+  if (!writer.ok()) return writer.status();
+  TableWriter& w = **writer;
+  // The records kept are moved together in the cache, written from there, and
+  // become the cache of the new table, so the table is read only once.
+  Status st = table
+                  .Compact([&](char* record, bool* keep) -> Status {
+                    *keep = record[0] != kDeletedFlag;
+                    if (!*keep || !format.has_memo()) return Status::OK();
+                    for (int pos = 1; pos <= format.field_count(); ++pos) {
+                      if (format.field(pos).type != FieldType::kMemo) continue;
+                      char* field = record + format.offset(pos);
+                      Result<std::string> text =
+                          table.memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
+                      if (!text.ok()) return text.status();
+                      Result<uint32_t> moved = w.memo()->Append(*text);
+                      if (!moved.ok()) return moved.status();
+                      std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
+                    }
+                    return Status::OK();
+                  })
+                  .status();
+  if (st.ok()) {
+    st = table.WriteCompacted([&](std::string_view records) { return w.AddRecords(records); });
+  }
+  if (!st.ok()) {
+    table.DropCache();
+    return st;
+  }
+  return impl_->ReplaceTable(w, /*adopt_cache=*/true);
+}
+
+Status WorkArea::Zap() {
+  if (!impl_->open()) return NotOpen();
+  TableFile& table = *impl_->table;
+  Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
+      workspace_.fs(), table.path(), table.format().layout(), workspace_.clock().Today(), false);
+  if (!writer.ok()) return writer.status();
+  return impl_->ReplaceTable(**writer, /*adopt_cache=*/false);
+}
+
+// ---- Conditions
+
+void WorkArea::SetFilter(Condition filter) {
+  impl_->filter = std::move(filter);
+}
+void WorkArea::ClearFilter() {
+  impl_->filter = nullptr;
+}
+
+Status WorkArea::Locate(Condition cond) {
+  impl_->locate = std::move(cond);
+  TILLORA_RETURN_IF_ERROR(GoTop());
+  if (!impl_->locate) return Status::OK();
+  while (!impl_->eof) {
+    if (impl_->locate(*this)) {
+      impl_->found = true;
+      return Status::OK();
+    }
+    TILLORA_RETURN_IF_ERROR(Skip(1));
+  }
+  return Status::OK();
+}
+
+Status WorkArea::Continue() {
+  if (!impl_->open()) return NotOpen();
+  impl_->found = false;
+  if (!impl_->locate || impl_->eof) return Status::OK();
+  do {
+    TILLORA_RETURN_IF_ERROR(Skip(1));
+    if (!impl_->eof && impl_->locate(*this)) {
+      impl_->found = true;
+      return Status::OK();
+    }
+  } while (!impl_->eof);
+  return Status::OK();
+}
+
+Status WorkArea::ForEach(const Condition& cond, const Action& action) {
+  if (!impl_->open()) return NotOpen();
+  // The records are listed first, so that an action that changes a key of
+  // the controlling index neither repeats nor skips a record.
+  std::vector<uint32_t> order;
+  TILLORA_RETURN_IF_ERROR(GoTop());
+  while (!impl_->eof) {
+    order.push_back(impl_->recno);
+    TILLORA_RETURN_IF_ERROR(Skip(1));
+  }
+  for (uint32_t r : order) {
+    TILLORA_RETURN_IF_ERROR(GoTo(r));
+    if (cond && !cond(*this)) continue;
+    TILLORA_RETURN_IF_ERROR(action(*this));
+  }
+  return GoTo(RecCount() + 1);
+}
+
+Status WorkArea::Flush() {
+  if (!impl_->open()) return Status::OK();
+  for (AttachedIndex& index : impl_->indexes) TILLORA_RETURN_IF_ERROR(index.ntx->Flush());
+  return impl_->table->Flush();
+}
+
+Date WorkArea::LastUpdate() const {
+  return impl_->open() ? impl_->table->last_update() : Date();
+}
+
+}  // namespace tillora::db

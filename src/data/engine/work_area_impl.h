@@ -1,0 +1,98 @@
+// The state behind a WorkArea, shared by the files that implement it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/engine/expression.h"
+#include "data/engine/ntx_index.h"
+#include "data/engine/record_format.h"
+#include "data/engine/table_file.h"
+#include "data/engine/table_writer.h"
+#include "data/engine/work_area.h"
+
+namespace tillora::db {
+
+struct AttachedIndex {
+  std::unique_ptr<NtxIndex> ntx;
+  Expression key;  // compiled from the file's key expression
+  char type;       // 'C', 'N', 'D' or 'L': the key expression's (the file keeps no type)
+};
+
+struct WorkArea::Impl {
+  Impl(WorkArea& self, Workspace& workspace) : self(self), workspace(workspace) {}
+
+  bool open() const { return table != nullptr; }
+  // On a record (not the phantom record past the end).
+  bool at_record() const { return table && recno >= 1 && recno <= table->count(); }
+  // The current record's bytes, or the blank record on the phantom record.
+  std::string_view CurrentBytes() const;
+  // The key bytes of `record` for `index`.
+  std::string KeyOf(const AttachedIndex& index, std::string_view record) const;
+
+  // Movement in the controlling order, ignoring filter and deleted setting:
+  // each yields a record number, or 0 when there is none.
+  Status First(uint32_t* r);
+  Status Last(uint32_t* r);
+  Status Next(uint32_t* r);
+  Status Prev(uint32_t* r);
+  // Puts the controlling index's cursor on the current record's entry.
+  Status SyncCursor(bool* found);
+
+  // Makes `r` current and reads it (0 or past the end: the phantom record).
+  Status Load(uint32_t r);
+  // Whether the current record passes the deleted setting and the filter.
+  bool Passes() const;
+  // From candidate `r` on, moves forward (or back) to the first record that
+  // passes; *r becomes 0 when none does. Leaves that record current.
+  Status ForwardToPassing(uint32_t* r);
+  Status BackToPassing(uint32_t* r);
+  void ToPhantom();
+
+  // Adds the entries of record `recno` (bytes `record`) to every index.
+  Status IndexInsert(std::string_view record, uint32_t recno);
+  // Replaces every index's entries with those of the whole table.
+  Status RebuildIndexes();
+  // Whether packing would change the table: a record is marked for deletion,
+  // or the memo file holds blocks that no record's text uses.
+  Result<bool> PackNeeded();
+  // Commits a rewrite of this area's table, opens the new table (taking over
+  // the compacted cache of the old one with `adopt_cache`), rebuilds the
+  // attached indexes and goes to the first record. A rewrite that fails before
+  // its commit point leaves the old table open; after it, the area is closed.
+  Status ReplaceTable(TableWriter& writer, bool adopt_cache);
+  // Closes the table and its indexes; the first failure is returned.
+  Status CloseAll();
+
+  // Layout of `fields` (every field when empty) for copies; memo fields are
+  // left out or refused when `text_copy` is set.
+  Status ChooseFields(const std::vector<std::string>& fields, bool text_copy,
+                      std::vector<int>* positions) const;
+  // Writes the records that Scan visits as lines of text: the chosen fields
+  // made by `append`, separated by `separator` unless it is '\0'.
+  using AppendField = void (*)(const FieldDef&, std::string_view, std::string*);
+  Status CopyToText(std::string_view file, const std::vector<std::string>& fields,
+                    const Condition& cond, AppendField append, char separator);
+  // Visits, from the first record in the controlling order, each record that
+  // passes (and meets `cond` when given), ending at end of file.
+  Status Scan(const Condition& cond, const std::function<Status()>& visit);
+
+  WorkArea& self;
+  Workspace& workspace;
+  std::unique_ptr<TableFile> table;
+  std::unique_ptr<RecordBytes> view;  // over the current record, for CurrentRecord
+  std::vector<AttachedIndex> indexes;
+  uint32_t recno = 0;
+  bool eof = true;
+  bool bof = true;
+  bool found = false;
+  // The controlling index's cursor rests on the current record's entry.
+  bool cursor_synced = false;
+  Condition filter;
+  Condition locate;
+};
+
+}  // namespace tillora::db
