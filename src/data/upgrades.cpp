@@ -1,0 +1,141 @@
+#include "data/upgrades.h"
+
+#include <string>
+#include <vector>
+
+#include "data/ascii_case.h"
+#include "data/layouts.h"
+#include "data/location_files.h"
+#include "data/mkdbf.h"
+#include "data/start_tables.h"
+
+namespace tillora::data {
+namespace {
+
+constexpr std::string_view kInventoryWork = "TEMP999.DBF";
+constexpr std::string_view kInventoryWorkMemo = "TEMP999.DBT";
+constexpr std::string_view kLocationListWork = "temp-z99.dbf";
+
+// Where the old inventory waits while the upgraded one moves in.
+struct OldInventory {
+  std::string table;
+  std::string memo;
+};
+
+OldInventory OldInventoryOf(const LocationFiles& files) {
+  return {files.code + "OLD.DBF", files.code + "OLD.DBT"};
+}
+
+// Creates `work` with the layout `kind`, appends every record of `source` to
+// it, runs `fix` on every record and closes all tables.
+Status BuildConverted(db::Workspace& ws, std::string_view kind, std::string_view work,
+                      std::string_view source, const db::WorkArea::Action& fix) {
+  TILLORA_RETURN_IF_ERROR(MKDBF(ws, kind, work));
+  db::WorkArea& area = ws.Select(1);
+  Status status = area.Use(work);
+  if (status.ok()) status = area.AppendFrom(source);
+  if (status.ok()) status = area.ForEach(nullptr, fix);
+  Status closed = ws.CloseAll();
+  return status.ok() ? closed : status;
+}
+
+struct Move {
+  std::string from;
+  std::string to;
+};
+
+// Renames one after another; when one fails, those done are undone in reverse
+// order and the failure is returned.
+Status RenameInTurn(FileSystem& fs, const std::vector<Move>& moves) {
+  for (size_t i = 0; i < moves.size(); ++i) {
+    Status status = fs.Rename(moves[i].from, moves[i].to);
+    if (status.ok()) continue;
+    for (size_t j = i; j-- > 0;) {
+      // An undo that fails leaves a state RecoverInventoryUpgrade puts right.
+      if (!fs.Rename(moves[j].to, moves[j].from).ok()) break;
+    }
+    return status;
+  }
+  return Status::OK();
+}
+
+}  // namespace
+
+Result<bool> InventoryNeedsUpgrade(db::Workspace& ws, std::string_view xloc) {
+  Result<LocationFiles> files = LocationFiles::For(xloc);
+  if (!files.ok()) return files.status();
+  Result<db::Layout> layout = db::ReadLayout(ws.fs(), files->TableFile());
+  if (!layout.ok()) return layout.status();
+  return layout->size() != static_cast<size_t>(kInvFieldCount);
+}
+
+Status UpgradeInventory(db::Workspace& ws, std::string_view xloc) {
+  Result<LocationFiles> files = LocationFiles::For(xloc);
+  if (!files.ok()) return files.status();
+  TILLORA_RETURN_IF_ERROR(RecoverInventoryUpgrade(ws, xloc));
+  FileSystem& fs = ws.fs();
+  if (!fs.Exists(files->TableFile())) {
+    return Status::NotFound(files->TableFile() + ": no inventory to upgrade");
+  }
+  TILLORA_RETURN_IF_ERROR(
+      BuildConverted(ws, "INV", kInventoryWork, files->TableFile(),
+                     [](db::WorkArea& area) { return area.Put("ADJCOST", area.Get("UNITCOST")); }));
+
+  // The indexes were built over the old table; SKEY rebuilds missing ones.
+  // They go before any table moves, so that no stale index can outlive an
+  // interrupted upgrade.
+  for (const std::string& index :
+       {files->NameIndexFile(), files->CodeIndexFile(), files->AlphaIndexFile()}) {
+    if (fs.Exists(index)) TILLORA_RETURN_IF_ERROR(fs.Erase(index));
+  }
+
+  OldInventory old = OldInventoryOf(*files);
+  std::vector<Move> moves = {{files->TableFile(), old.table}};
+  if (fs.Exists(files->MemoFile())) moves.push_back({files->MemoFile(), old.memo});
+  moves.push_back({std::string(kInventoryWorkMemo), files->MemoFile()});
+  moves.push_back({std::string(kInventoryWork), files->TableFile()});
+  TILLORA_RETURN_IF_ERROR(RenameInTurn(fs, moves));
+  return RecoverInventoryUpgrade(ws, xloc);  // erases the old table
+}
+
+Status RecoverInventoryUpgrade(db::Workspace& ws, std::string_view xloc) {
+  Result<LocationFiles> files = LocationFiles::For(xloc);
+  if (!files.ok()) return files.status();
+  FileSystem& fs = ws.fs();
+  OldInventory old = OldInventoryOf(*files);
+  if (!fs.Exists(old.table)) return Status::OK();  // no upgrade under way
+  if (fs.Exists(files->TableFile())) {
+    // The upgraded table reached its place (that rename is the last one): the
+    // old one can go. The memo file goes first, so that an old table without
+    // its memo file is never left behind on its own.
+    if (fs.Exists(old.memo)) TILLORA_RETURN_IF_ERROR(fs.Erase(old.memo));
+    return fs.Erase(old.table);
+  }
+  // Stopped before the upgraded table was in place: the old one goes back,
+  // with its memo file if that had moved too.
+  if (fs.Exists(old.memo)) TILLORA_RETURN_IF_ERROR(fs.Rename(old.memo, files->MemoFile()));
+  return fs.Rename(old.table, files->TableFile());
+}
+
+Result<bool> LocationListNeedsUpgrade(db::Workspace& ws) {
+  Result<db::Layout> layout = db::ReadLayout(ws.fs(), kLocationListFile);
+  if (!layout.ok()) return layout.status();
+  return layout->size() < static_cast<size_t>(kLocLine1Pos) ||
+         UpperAscii((*layout)[kLocLine1Pos - 1].name) != "LOCLINE1";
+}
+
+Status UpgradeLocationList(db::Workspace& ws) {
+  FileSystem& fs = ws.fs();
+  if (!fs.Exists(kLocationListFile)) {
+    return Status::NotFound(std::string(kLocationListFile) + ": no location list to upgrade");
+  }
+  Status status =
+      BuildConverted(ws, "TILLOC", kLocationListWork, kLocationListFile, PutLocationStartValues);
+  if (status.ok()) status = fs.Rename(kLocationListWork, kLocationListFile);
+  if (!status.ok() && fs.Exists(kLocationListWork)) {
+    (void)fs.Erase(kLocationListWork);  // the failure above is what counts
+  }
+  return status;
+}
+
+}  // namespace tillora::data

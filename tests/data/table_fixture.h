@@ -1,0 +1,53 @@
+// A program directory for data tests: a fresh temporary folder made current,
+// the real file system (or a fault-injecting wrapper around it), a fixed date,
+// and a workspace; plus helpers that write and read whole tables.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/engine/workspace.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "support/fault_file_system.h"
+#include "support/temp_dir.h"
+
+namespace tillora::data {
+
+// One record: field name -> value, plus the deletion mark.
+struct Row {
+  std::map<std::string, db::Value> fields;
+  bool deleted = false;
+};
+
+class TableTest : public ::testing::Test {
+ protected:
+  TableTest();
+  ~TableTest() override;
+
+  // Creates `file` with `layout` and appends `rows` (fields by name), marking
+  // those flagged deleted; closes it again.
+  void WriteTable(const std::string& file, const db::Layout& layout, const std::vector<Row>& rows);
+  // Every record of `file` in natural order; fails the test when it cannot be
+  // read. The table is closed afterwards.
+  std::vector<Row> ReadTable(const std::string& file);
+  db::Layout LayoutOf(const std::string& file);
+  // Names in the program directory, sorted.
+  std::vector<std::string> Files() const;
+
+  testing::TempDir dir_;
+  testing::ScopedChdir cd_{dir_.path()};
+  std::unique_ptr<FileSystem> real_fs_ = NewPosixFileSystem();
+  testing::FaultFileSystem fs_{*real_fs_};
+  VirtualClock clock_{Date::FromYmd(2026, 3, 14)};
+  db::Workspace ws_{fs_, clock_};
+};
+
+db::Value Text(const std::string& s);
+db::Value Num(double n);
+
+}  // namespace tillora::data
