@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -61,21 +63,55 @@ std::string Columns(const std::string& row, int col, int width) {
   return out;
 }
 
+// The exit status of a process that has ended but was not reaped. tmux 3.3 at
+// times sees a pane's terminal close, marks the pane dead and never collects
+// the status; the kernel keeps it in the zombie's /proc/<pid>/stat (field 52).
+std::optional<int> ZombieExitStatus(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t after_name = stat.rfind(')');
+  if (after_name == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(after_name + 1));
+  std::string field;
+  for (int number = 3; fields >> field; ++number) {
+    if (number == 3 && field != "Z") return std::nullopt;
+    if (number == 52) {
+      int wait_status = std::stoi(field);
+      if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+      if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& binary, const std::string& folder,
                          const std::vector<std::string>& args)
     : socket_(UniqueSocket()) {
-  std::vector<std::string> command = {
-      "start-server", ";", "set-option", "-g", "default-terminal", "xterm-256color", ";",
-      "set-option", "-g", "status", "off", ";", "set-option", "-g", "remain-on-exit", "on", ";",
-      "new-session", "-d", "-s", kSession, "-x", std::to_string(kCols), "-y",
-      std::to_string(kRows), "-c", folder, binary};
+  // One tmux call: the options are set before the program can start (and end).
+  const char* options[][2] = {
+      {"default-terminal", "xterm-256color"}, {"status", "off"}, {"remain-on-exit", "on"}};
+  std::vector<std::string> command = {"start-server"};
+  for (const auto& option : options) {
+    command.insert(command.end(), {";", "set-option", "-g", option[0], option[1]});
+  }
+  command.insert(command.end(),
+                 {";", "new-session", "-d", "-s", kSession, "-x", std::to_string(kCols), "-y",
+                  std::to_string(kRows), "-c", folder, binary});
   command.insert(command.end(), args.begin(), args.end());
-  if (!Tmux(command)) error_ = "tmux could not start " + binary;
+  if (!Tmux(command)) {
+    error_ = "tmux could not start " + binary;
+    return;
+  }
+  socket_path_ = Format("#{socket_path}");
 }
 
-TmuxSession::~TmuxSession() { Tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+  Tmux({"kill-server"});
+  if (!socket_path_.empty()) unlink(socket_path_.c_str());  // tmux leaves it behind
+}
 
 std::optional<std::string> TmuxSession::Tmux(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
@@ -91,8 +127,8 @@ std::optional<std::string> TmuxSession::Tmux(const std::vector<std::string>& arg
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   pid_t child = 0;
-  int spawned = posix_spawnp(&child, "tmux", &actions, nullptr, argv_pointers.data(),
-                             env_pointers.data());
+  int spawned =
+      posix_spawnp(&child, "tmux", &actions, nullptr, argv_pointers.data(), env_pointers.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   std::string output;
@@ -157,7 +193,8 @@ bool TmuxSession::WaitForText(int row, int col, const std::string& text,
 }
 
 bool TmuxSession::WaitForExit(std::chrono::milliseconds deadline) {
-  return WaitUntil([&] { return !IsRunning(); }, deadline);
+  // tmux may see the terminal close before it has the exit status.
+  return WaitUntil([&] { return ExitStatus().has_value(); }, deadline);
 }
 
 std::string TmuxSession::Format(const std::string& format) {
@@ -166,15 +203,17 @@ std::string TmuxSession::Format(const std::string& format) {
   return value;
 }
 
-bool TmuxSession::IsRunning() { return Format("#{pane_dead}") == "0"; }
+bool TmuxSession::IsRunning() {
+  return Format("#{pane_dead}") == "0";
+}
 
 std::optional<int> TmuxSession::ExitStatus() {
   if (Format("#{pane_dead}") != "1") return std::nullopt;
   std::string signal = Format("#{pane_dead_signal}");
   if (!signal.empty() && signal != "0") return 128 + std::stoi(signal);
   std::string status = Format("#{pane_dead_status}");
-  if (status.empty()) return std::nullopt;
-  return std::stoi(status);
+  if (!status.empty()) return std::stoi(status);
+  return ZombieExitStatus(pid());
 }
 
 int TmuxSession::pid() {
@@ -182,6 +221,8 @@ int TmuxSession::pid() {
   return pid.empty() ? -1 : std::stoi(pid);
 }
 
-std::string TmuxSession::tty() { return Format("#{pane_tty}"); }
+std::string TmuxSession::tty() {
+  return Format("#{pane_tty}");
+}
 
 }  // namespace tillora::testing

@@ -47,11 +47,12 @@ class TmuxSession {
   std::string TextAt(int row, int col, int width);
 
   // Polls until `check` holds or `deadline` passes; its last answer.
-  bool WaitUntil(const std::function<bool()>& check, std::chrono::milliseconds deadline = kDeadline);
+  bool WaitUntil(const std::function<bool()>& check,
+                 std::chrono::milliseconds deadline = kDeadline);
   // Polls until `text` stands at (row, col).
   bool WaitForText(int row, int col, const std::string& text,
                    std::chrono::milliseconds deadline = kDeadline);
-  // Polls until the program has ended.
+  // Polls until the program has ended and its exit status is known.
   bool WaitForExit(std::chrono::milliseconds deadline = kDeadline);
 
   // A tmux format of the pane: "#{pane_pid}", "#{alternate_on}", "#{cursor_x}".
@@ -68,7 +69,8 @@ class TmuxSession {
   // Runs tmux on this session's socket; its standard output, nullopt on failure.
   std::optional<std::string> Tmux(const std::vector<std::string>& args);
 
-  std::string socket_;
+  std::string socket_;       // the -L name
+  std::string socket_path_;  // where tmux made it
   std::string error_;
 };
 
