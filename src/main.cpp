@@ -1,1 +1,79 @@
-int main() { return 0; }
+// tillora: runs in the current directory, which holds the shop's tables.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "program/routines.h"
+#include "screen/terminal/ncurses_terminal.h"
+#include "shell/app.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: tillora [--help | --version]\n"
+    "Tillora+ inventory and sales manager. Run it in the folder that holds the\n"
+    "shop's tables (an empty folder for a new shop); settings are read from\n"
+    "tillora.ini there.\n";
+
+// The folder of the running executable, where the help table is installed
+// beside it.
+std::string ExecutableFolder() {
+  std::error_code ec;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : path.parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::puts("Tillora+ version 3.0");
+      return 0;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  auto fs = tillora::NewPosixFileSystem();
+  tillora::SystemClock clock;
+  std::vector<std::string> problems;
+  tillora::shell::Settings settings = tillora::shell::LoadSettings(*fs, &problems);
+
+  auto terminal = tillora::term::NcursesTerminal::Open(clock);
+  if (!terminal.ok()) {
+    std::fprintf(stderr, "tillora: %s\n", terminal.status().ToString().c_str());
+    return 1;
+  }
+  int status = 0;
+  {
+    tillora::shell::App app(*fs, clock, **terminal, settings);
+    std::string exe = ExecutableFolder();
+    app.help_folders = {exe, exe + "/../share/tillora"};
+    tillora::AddAllRoutines(app);
+    (*terminal)->set_on_terminate([&](int signal) {
+      (void)app.printer.EndJob();
+      (void)app.db.CloseAll();
+      (*terminal)->Restore();
+      std::_Exit(128 + signal);
+    });
+    status = app.Run();
+    (void)app.printer.EndJob();
+    (void)app.db.CloseAll();
+  }
+  terminal->reset();
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "tillora: %s\n", problem.c_str());
+  return status;
+}

@@ -1,0 +1,18 @@
+#include "program/routines.h"
+
+#include "inventory/inventory_menu.h"
+#include "reports/reports_menu.h"
+#include "sales/sales_menu.h"
+#include "shell/app.h"
+#include "shell/routines.h"
+
+namespace tillora {
+
+void AddAllRoutines(shell::App& app) {
+  shell::AddShellRoutines(app);
+  inventory::AddInventoryRoutines(app);
+  sales::AddSalesRoutines(app);
+  reports::AddReportRoutines(app);
+}
+
+}  // namespace tillora

@@ -1,0 +1,24 @@
+// Users, passwords and access levels.
+#pragma once
+
+namespace tillora::shell {
+
+class App;
+
+// Sign-in at start-up: sets XACTIVE and XPRV. With protection on, three tries
+// at the password; after the third wrong one the program ends (false).
+bool PASSWORD(App& app);
+
+// The Access pull-down.
+void SYSACC(App& app);
+
+// Carries out the action named in ACTIONFL: "CHANGE", "ADD", "REMOVE",
+// "ACTIVATE" or "DISABLE".
+void SYSACCES(App& app);
+
+// The data-key test of the editable grids: at levels 2 and 3 true for a key
+// code from 32 to 248 other than 219 and ";"; at level 1 always false, and the
+// first time after NOEDIT was set the browse-only message is shown.
+bool ISDATA(App& app, int key);
+
+}  // namespace tillora::shell

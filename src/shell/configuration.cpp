@@ -1,0 +1,125 @@
+#include "shell/configuration.h"
+
+#include <cctype>
+
+#include "data/layouts.h"
+#include "data/start_tables.h"
+#include "screen/text_utils.h"
+#include "shell/app.h"
+#include "shell/password_digest.h"
+#include "shell/sort_order.h"
+#include "shell/text.h"
+
+namespace tillora::shell {
+namespace {
+
+using db::Value;
+
+constexpr int kArea = 1;
+
+// Opens `file` in work area 1 and checks that it has every field of `layout`
+// that the program reads, by name and type.
+Status OpenChecked(App& app, std::string_view file, std::string_view kind) {
+  db::WorkArea& area = app.db.Select(kArea);
+  Status s = area.Use(file);
+  if (!s.ok()) return s;
+  const db::Layout* layout = data::LayoutFor(kind);
+  for (const db::FieldDef& field : *layout) {
+    int pos = area.FieldPos(field.name);
+    if (pos == 0 || area.layout()[pos - 1].type != field.type) {
+      (void)area.Close();
+      return Status::Corruption(std::string(file) + ": field " + field.name +
+                                " is missing or of another type");
+    }
+  }
+  return Status::OK();
+}
+
+// Runs `change` on every configuration record, then closes the table.
+template <typename Change>
+Status ForEveryUser(App& app, Change change) {
+  Status s = OpenChecked(app, data::kConfigFile, "CFG");
+  if (!s.ok()) return s;
+  db::WorkArea& area = app.db.Select(kArea);
+  s = area.ForEach(nullptr, change);
+  Status closed = area.Close();
+  return s.ok() ? closed : s;
+}
+
+}  // namespace
+
+Status CreateMissingStartTables(App& app) {
+  if (!app.fs.Exists(data::kLocationListFile)) {
+    TILLORA_RETURN_IF_ERROR(data::CreateLocationList(app.db));
+  }
+  if (!app.fs.Exists(data::kConfigFile)) {
+    std::string login = NormalisedLogin(app.settings.default_login);
+    TILLORA_RETURN_IF_ERROR(
+        data::CreateConfiguration(app.db, login, app.con.terminal().IsColour()));
+    // The default password is kept as a digest from the first moment on.
+    TILLORA_RETURN_IF_ERROR(DigestClearPasswords(app));
+  }
+  return Status::OK();
+}
+
+Result<StartSettings> ReadStartSettings(App& app) {
+  Status s = OpenChecked(app, data::kLocationListFile, "TILLOC");
+  if (!s.ok()) return s;
+  TILLORA_RETURN_IF_ERROR(app.db.Select(kArea).Close());
+
+  s = OpenChecked(app, data::kConfigFile, "CFG");
+  if (!s.ok()) return s;
+  db::WorkArea& area = app.db.Select(kArea);
+  StartSettings settings;
+  settings.active = area.Get("ACTIVE").logical();
+  settings.colmonitor = area.Get("COLMONITOR").logical();
+  settings.sortby = Upper(ui::ALLTRIM(area.Get("SORTBY").text()));
+  settings.loc = Upper(ui::ALLTRIM(area.Get("LOC").text()));
+  TILLORA_RETURN_IF_ERROR(area.Close());
+  return settings;
+}
+
+Status DigestClearPasswords(App& app) {
+  return ForEveryUser(app, [](db::WorkArea& area) {
+    std::string stored = area.Get("P_WORD").text();
+    if (IsPasswordDigest(stored) || ui::ALLTRIM(stored).empty()) return Status::OK();
+    return area.Put("P_WORD", Value::Char(PasswordDigest(area.Get("USERNAM").text(), stored)));
+  });
+}
+
+std::string SortByName(const App& app) {
+  switch (CurrentSortOrder(app)) {
+    case SortOrder::kCode:
+      return "CODE";
+    case SortOrder::kAlpha:
+      return "ALPHA";
+    case SortOrder::kName:
+      break;
+  }
+  return "NAME";
+}
+
+Status StoreExitSettings(App& app) {
+  std::string sortby = SortByName(app);
+  return ForEveryUser(app, [&](db::WorkArea& area) {
+    TILLORA_RETURN_IF_ERROR(area.Put("SORTBY", Value::Char(sortby)));
+    TILLORA_RETURN_IF_ERROR(area.Put("LOC", Value::Char(app.g.XLOC)));
+    return area.Put("ACTIVE", Value::Logical(app.g.XACTIVE));
+  });
+}
+
+Status StoreColourSetting(App& app, bool colour) {
+  Status s = OpenChecked(app, data::kConfigFile, "CFG");
+  if (!s.ok()) return s;
+  db::WorkArea& area = app.db.Select(kArea);
+  if (area.RecCount() > 0) s = area.Put("COLMONITOR", Value::Logical(colour));
+  Status closed = area.Close();
+  return s.ok() ? closed : s;
+}
+
+Status StoreProtection(App& app, bool active) {
+  return ForEveryUser(
+      app, [&](db::WorkArea& area) { return area.Put("ACTIVE", Value::Logical(active)); });
+}
+
+}  // namespace tillora::shell

@@ -1,0 +1,26 @@
+#include "screen/message.h"
+#include "shell/app.h"
+#include "shell/failure_box.h"
+#include "shell/locations.h"
+#include "shell/routines.h"
+
+namespace tillora::shell {
+
+void CHKPROC(App& app, std::string_view routine) {
+  const Routine* run = app.routines.Find(routine);
+  if (run == nullptr) return;
+  db::WorkArea& area = app.db.current();
+  Status s = area.Use(app.g.LISTFL);
+  uint32_t count = area.RecCount();
+  Status closed = area.Close();
+  if (s.ok()) s = closed;
+  if (!s.ok()) return ShowFailure(app, s);
+  if (count == 0) {
+    ui::MSG(app.kit, {app.g.XLOC + " Inventory File Is Empty", " ",
+                      "Please Add At Least One New Item", "Or Select Another Location"});
+    return;
+  }
+  (*run)(app);
+}
+
+}  // namespace tillora::shell

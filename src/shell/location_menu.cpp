@@ -1,0 +1,55 @@
+#include "platform/cp437.h"
+#include "screen/kit.h"
+#include "screen/menu_v.h"
+#include "screen/message.h"
+#include "shell/app.h"
+#include "shell/failure_box.h"
+#include "shell/locations.h"
+#include "shell/pull_down.h"
+
+namespace tillora::shell {
+namespace {
+
+Result<uint32_t> LocationCount(App& app) {
+  db::WorkArea& area = app.db.Select(1);
+  TILLORA_RETURN_IF_ERROR(area.Use("tilloc.dbf"));
+  uint32_t count = area.RecCount();
+  TILLORA_RETURN_IF_ERROR(area.Close());
+  return count;
+}
+
+}  // namespace
+
+void LOC(App& app) {
+  con::Console::RoutineScope scope(app.con, "LOC");
+  app.con.Clear(23, 0, 23, 79);
+  app.con.Say(3, 1, app.g.BOXLINE2);
+  app.con.Clear(4, 0, 20, 79);
+  int choice = ui::MENU_V(
+      app.kit, Cp437("┤ SELECT ├"),
+      {" Change Location ", " New Location    ", " Delete Location ", " Quit            "});
+  if (choice == 0 || choice == 4) return;
+  ui::CURSOFF(app.kit);
+  A_KEYS(app);
+  app.g.TOOK = true;
+  switch (choice) {
+    case 1: {
+      auto count = LocationCount(app);
+      if (!count.ok()) return ShowFailure(app, count.status());
+      if (*count > 1) {
+        LOCSEL(app);
+      } else {
+        ui::MSG(app.kit, {app.g.XLOC + " Is The Only Location", "That Has Been Set Up."});
+      }
+      break;
+    }
+    case 2:
+      NEWLOC(app);
+      break;
+    case 3:
+      DELOC(app);
+      break;
+  }
+}
+
+}  // namespace tillora::shell

@@ -1,0 +1,31 @@
+// Store locations: choosing, creating and deleting them, and the guard that
+// keeps functions away from an empty inventory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tillora::shell {
+
+class App;
+
+// The Location menu of the Utility pull-down.
+void LOC(App& app);
+// Lets the user choose the current location; XLOC is blank when none was chosen.
+void LOCSEL(App& app);
+// Creates a location; on success it is the current one.
+void NEWLOC(App& app);
+// Deletes a location (access level 3 only).
+void DELOC(App& app);
+// Runs the routine named `routine` only when the current inventory has at
+// least one record; otherwise says that it is empty. A name no routine is
+// registered under does nothing.
+void CHKPROC(App& app, std::string_view routine);
+
+// True when `code` (three characters as typed or stored) may be a location
+// code: the first character A-Z, the last not blank, and nothing that would
+// change where its file names point (no slash, backslash, dot or control
+// character).
+bool ValidLocationCode(std::string_view code);
+
+}  // namespace tillora::shell

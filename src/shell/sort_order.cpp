@@ -1,0 +1,79 @@
+#include "shell/sort_order.h"
+
+#include "data/engine/ntx_index.h"
+#include "data/location_files.h"
+#include "data/reindex.h"
+#include "platform/cp437.h"
+#include "screen/menu_v.h"
+#include "screen/text_utils.h"
+#include "shell/app.h"
+#include "shell/failure_box.h"
+#include "shell/text.h"
+
+namespace tillora::shell {
+namespace {
+
+// True when the index file `name` (no extension) exists, opens as a sound
+// index (an update that a crash cut short leaves it unreadable) and is built
+// on `key`.
+bool IndexUsable(App& app, const std::string& name, std::string_view key) {
+  auto index = db::NtxIndex::Open(app.fs, name + ".NTX");
+  return index.ok() && Upper(ui::ALLTRIM((*index)->info().key_expr)) == Upper(key);
+}
+
+}  // namespace
+
+SortOrder CurrentSortOrder(const App& app) {
+  const Globals& g = app.g;
+  if (!g.INDXFL.empty()) {
+    if (g.INDXFL == g.ALPHAINDX) return SortOrder::kAlpha;
+    if (g.INDXFL == g.CODEINDX) return SortOrder::kCode;
+    if (g.INDXFL == g.NAMEINDX) return SortOrder::kName;
+  }
+  // Not yet an index name: the configuration's SORTBY as start-up read it.
+  if (g.INDXFL.rfind("ALPHA", 0) == 0) return SortOrder::kAlpha;
+  if (g.INDXFL.rfind("CODE", 0) == 0) return SortOrder::kCode;
+  return SortOrder::kName;
+}
+
+void SetIndexNames(App& app, SortOrder order) {
+  Globals& g = app.g;
+  g.NAMEINDX = g.XLOC + "NAME";
+  g.CODEINDX = g.XLOC + "CODE";
+  g.ALPHAINDX = g.XLOC + "ALPHA";
+  g.INDXFL = order == SortOrder::kAlpha  ? g.ALPHAINDX
+             : order == SortOrder::kCode ? g.CODEINDX
+                                         : g.NAMEINDX;
+}
+
+void SKEY(App& app) {
+  con::Console::RoutineScope scope(app.con, "SKEY");
+  Globals& g = app.g;
+  app.con.Say(3, 1, g.BOXLINE2);
+  app.con.Clear(4, 0, 24, 79);
+
+  SortOrder order = CurrentSortOrder(app);
+  if (!g.STARTUP) {
+    int choice = 0;
+    while (choice == 0) {
+      choice = ui::MENU_V(app.kit, Cp437("┤ SORT BY ├"),
+                          {" Product Name  ", " Alpha Code    ", " Numeric Code  "});
+    }
+    order = choice == 2 ? SortOrder::kAlpha : choice == 3 ? SortOrder::kCode : SortOrder::kName;
+  }
+  SetIndexNames(app, order);
+  if (!IndexUsable(app, g.NAMEINDX, data::kNameKey) ||
+      !IndexUsable(app, g.CODEINDX, data::kCodeKey) ||
+      !IndexUsable(app, g.ALPHAINDX, data::kAlphaKey)) {
+    RE_INDEX(app);
+  }
+  g.STARTUP = false;
+}
+
+bool RE_INDEX(App& app) {
+  return RunUnderWaitBox(
+      app, " Setting Up Indexes", [&] { return data::RebuildLocationIndexes(app.db, app.g.XLOC); },
+      "The Indexes Could Not Be Rebuilt");
+}
+
+}  // namespace tillora::shell

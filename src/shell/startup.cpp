@@ -1,0 +1,135 @@
+#include "shell/startup.h"
+
+#include "data/layouts.h"
+#include "data/upgrades.h"
+#include "platform/cp437.h"
+#include "screen/box.h"
+#include "screen/console/key.h"
+#include "screen/kit.h"
+#include "screen/question.h"
+#include "screen/text_utils.h"
+#include "screen/video.h"
+#include "shell/access.h"
+#include "shell/app.h"
+#include "shell/configuration.h"
+#include "shell/failure_box.h"
+#include "shell/help.h"
+#include "shell/locations.h"
+#include "shell/main_menu.h"
+#include "shell/sort_order.h"
+
+namespace tillora::shell {
+namespace {
+
+constexpr char kProductName[] = "TILLORA+";
+constexpr char kVersion[] = "Version  3.0";
+
+void PrepareConsole(App& app) {
+  con::ConsoleSettings& s = app.con.settings();
+  s.confirm = false;
+  s.bell = false;
+  s.wrap = true;
+  s.message_row = 23;
+  s.message_centre = false;
+}
+
+// The title box over the "▒" background, for 3 seconds or until a key.
+void ShowTitle(App& app) {
+  ui::CURSOFF(app.kit);
+  ui::CLS(app.kit, 1, Cp437("▒"));
+  std::string box = ui::MAKEBOX(app.kit, 6, 17, 17, 62, "GR+/R", 3);
+  ui::BXX(app.con, 8, 24, 15, 55, app.con.standard(), 0, 0, Cp437("╔═╗║╝═╚║ "));
+  app.con.Say(10, 24 + (32 - 8) / 2, kProductName);
+  app.con.Say(13, 24 + (32 - 12) / 2, kVersion);
+  app.con.WaitKey(3);
+  app.g.PRFILE = false;
+  app.g.ADDFL.clear();
+  app.g.LISTFL.clear();
+  app.g.NEWMENU = true;
+  ui::UNBOX(app.kit, box);
+}
+
+// A table the program cannot work without is unreadable: say which and why,
+// then end without touching it.
+bool CannotStart(App& app, const Status& status) {
+  ShowFailure(app, status, "Tillora+ Cannot Start - The File Was Left As It Is");
+  app.EndProgram();
+  app.exit_status = 1;
+  return false;
+}
+
+// The configured location can be used: its record is in the location list and
+// its inventory file exists.
+Result<bool> LocationValid(App& app) {
+  db::WorkArea& area = app.db.Select(1);
+  TILLORA_RETURN_IF_ERROR(area.Use(data::kLocationListFile));
+  bool listed = false;
+  Status s = area.Locate([&](const db::WorkArea& a) {
+    return ui::ALLTRIM(a.Get("LOC").text()) == ui::ALLTRIM(app.g.XLOC);
+  });
+  listed = s.ok() && area.Found();
+  Status closed = area.Close();
+  if (!s.ok()) return s;
+  if (!closed.ok()) return closed;
+  if (!listed || !LocationChosen(app)) return false;
+  TILLORA_RETURN_IF_ERROR(data::RecoverInventoryUpgrade(app.db, app.g.XLOC));
+  return app.fs.Exists(app.g.XLOC + "INV.DBF");
+}
+
+}  // namespace
+
+bool StartUp(App& app) {
+  Globals& g = app.g;
+  PrepareConsole(app);
+  BindHelpKeys(app);
+  ui::INITSUP(app.kit);
+  app.kit.v.CM = app.con.terminal().IsColour();
+
+  Status s = CreateMissingStartTables(app);
+  if (!s.ok()) return CannotStart(app, s);
+  auto start = ReadStartSettings(app);
+  if (!start.ok()) return CannotStart(app, start.status());
+  s = DigestClearPasswords(app);
+  if (!s.ok()) return CannotStart(app, s);
+  app.kit.v.CM = app.con.terminal().IsColour() && start->colmonitor;
+  g.INDXFL = start->sortby;
+  g.XLOC = ui::ADDSPACE(start->loc, 3);
+
+  ShowTitle(app);
+  if (!PASSWORD(app)) return false;
+  DrawStartupBar(app);
+
+  auto old_list = data::LocationListNeedsUpgrade(app.db);
+  if (!old_list.ok()) return CannotStart(app, old_list.status());
+  if (*old_list) {
+    s = data::UpgradeLocationList(app.db);
+    if (!s.ok()) return CannotStart(app, s);
+  }
+  auto valid = LocationValid(app);
+  if (!valid.ok()) return CannotStart(app, valid.status());
+
+  if (!*valid) {
+    LOCSEL(app);
+    if (app.ending) return false;
+    if (!LocationChosen(app)) {
+      if (ui::MSG_YN(app.kit, "  Invalid Selection - Do you Want To Quit ?")) {
+        app.EndProgram();
+        return false;
+      }
+    }
+  } else {
+    g.LISTFL = g.XLOC + "INV";
+    auto needs = data::InventoryNeedsUpgrade(app.db, g.XLOC);
+    if (needs.ok() && *needs) {
+      g.STARTUP = false;
+      LOCSEL(app);
+      if (app.ending) return false;
+    } else {
+      SKEY(app);
+    }
+  }
+  app.con.PushKey(con::keys::kEnter);
+  return !app.ending;
+}
+
+}  // namespace tillora::shell

@@ -1,0 +1,119 @@
+// The built program in a real terminal (tmux), as a shop owner meets it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "data/engine/workspace.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace tillora::testing {
+namespace {
+
+// Polls until `text` stands anywhere on the screen.
+bool WaitForAnywhere(TmuxSession& tmux, const std::string& text) {
+  return tmux.WaitUntil([&] {
+    for (const std::string& row : tmux.Capture()) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  });
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  db::Value ConfigField(const std::string& field) {
+    auto fs = NewPosixFileSystem();
+    SystemClock clock;
+    db::Workspace ws(*fs, clock);
+    db::WorkArea& area = ws.Select(1);
+    if (!area.Use(dir_.file("tillora.cfg")).ok()) return db::Value();
+    db::Value v = area.Get(field);
+    (void)area.Close();
+    return v;
+  }
+  bool Exists(const std::string& name) { return std::filesystem::exists(dir_.file(name)); }
+
+  TempDir dir_;
+};
+
+TEST_F(ProgramTest, FirstStartSetsUpALocationAndLeavesThroughExit) {
+  TmuxSession tmux(TILLORA_BINARY, dir_.path());
+  ASSERT_TRUE(tmux.ok()) << tmux.error();
+  ASSERT_TRUE(tmux.WaitForText(10, 36, "TILLORA+"));
+  EXPECT_EQ(tmux.TextAt(13, 34, 12), "Version  3.0");
+  tmux.SendKeys({"Enter"});  // past the title
+
+  // The chooser lists SL1, whose inventory does not exist yet.
+  ASSERT_TRUE(tmux.WaitForText(7, 34, "SL1"));
+  EXPECT_EQ(tmux.TextAt(2, 0, 80),
+            "█     Inventory   Sales   Reports   Utility   Access   Exit       TILLORA+     █");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForAnywhere(tmux, "Inventory File SL1INV.DBF Is Missing"));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForAnywhere(tmux, "Do You Want To Set Up A New Location ?"));
+  tmux.SendKeys({"Enter"});  // YES
+
+  // A new location: its code, confirmed; no product line to copy.
+  ASSERT_TRUE(WaitForAnywhere(tmux, "New Location Code (F1 For Help)"));
+  tmux.SendText("mn1");
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForAnywhere(tmux, "The New Location Code Is MN1 - Is This Correct ?"));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForAnywhere(tmux, "Copy The Product Line"));
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(WaitForAnywhere(tmux, "MN1 Is Now The Active Location"));
+  for (const char* f : {"MN1INV.DBF", "MN1INV.DBT", "MN1NAME.NTX", "MN1CODE.NTX", "MN1ALPHA.NTX"}) {
+    EXPECT_TRUE(Exists(f)) << f;
+  }
+  tmux.SendKeys({"Enter"});
+
+  // The bar opens the Inventory pull-down; Escape twice opens Exit.
+  ASSERT_TRUE(tmux.WaitForText(4, 3, " Find Item "));
+  EXPECT_EQ(tmux.TextAt(22, 73, 5), " MN1 ");
+  tmux.SendKeys({"Right"});
+  ASSERT_TRUE(tmux.WaitForText(4, 14, " Manual    "));
+  tmux.SendKeys({"Escape"});
+  tmux.SendKeys({"Escape"});
+  ASSERT_TRUE(tmux.WaitForText(4, 54, " Yes  "));
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitForExit());
+  EXPECT_EQ(tmux.ExitStatus(), 0);
+
+  EXPECT_EQ(ConfigField("LOC").text(), "MN1");
+  EXPECT_EQ(ConfigField("SORTBY").text().substr(0, 4), "CODE");
+  EXPECT_FALSE(ConfigField("ACTIVE").logical());
+  EXPECT_EQ(ConfigField("USERNAM").text(), "TILLORA   ");
+}
+
+// The output and exit status of the program run with `arg`, outside a terminal.
+std::pair<std::string, int> RunWith(const std::string& folder, const std::string& arg) {
+  std::string command = "cd '" + folder + "' && '" + TILLORA_BINARY + "' " + arg + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buf[256];
+  while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+  int status = pclose(pipe);
+  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST_F(ProgramTest, HelpAndVersionPrintOneTextAndExitAndNothingElseIsAnOption) {
+  auto [help, help_status] = RunWith(dir_.path(), "--help");
+  EXPECT_EQ(help_status, 0);
+  EXPECT_EQ(help.rfind("Usage: tillora [--help | --version]\n", 0), 0u) << help;
+  auto [version, version_status] = RunWith(dir_.path(), "--version");
+  EXPECT_EQ(version_status, 0);
+  EXPECT_EQ(version, "Tillora+ version 3.0\n");
+  auto [other, other_status] = RunWith(dir_.path(), "--colour");
+  EXPECT_EQ(other_status, 2);
+  EXPECT_EQ(other.rfind("Usage:", 0), 0u);
+  EXPECT_FALSE(Exists("tillora.cfg"));
+}
+
+}  // namespace
+}  // namespace tillora::testing

@@ -1,0 +1,116 @@
+// F1 help and the F3 look-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "screen/console/key.h"
+#include "screen/one_read.h"
+#include "shell/help.h"
+#include "shell_fixture.h"
+
+namespace tillora::testing {
+namespace {
+
+namespace keys = con::keys;
+using db::Value;
+
+class HelpTest : public ShellTest {
+ protected:
+  void SetUp() override { MakeShop({"SL1"}); }
+  void QuitFromBar() { term_.Key(keys::kEscape).Key(keys::kEnter); }
+};
+
+TEST_F(HelpTest, EveryPullDownShowsTheInventoryPullDownsHelp) {
+  term_.Idle();
+  term_.Key(keys::kF1).Snap().Key('x');                         // on the Inventory pull-down
+  term_.Nav(keys::kRight).Nav(keys::kRight).Nav(keys::kRight);  // Utility
+  term_.Snap().Key(keys::kF1).Snap().Key('x').Snap();
+  term_.Key(keys::kEscape);
+  QuitFromBar();
+  RunProgram();
+  ASSERT_EQ(term_.snapshots().size(), 4u);
+  for (size_t snap : {0u, 2u}) {
+    SCOPED_TRACE(snap);
+    EXPECT_EQ(term_.snapshots()[snap].TextAt(5, 6, 1), "╓");
+    EXPECT_EQ(term_.snapshots()[snap].TextAt(21, 73, 1), "╜");
+    EXPECT_TRUE(SnapHas(snap, "THE PULL-DOWN MENUS"));
+  }
+  // The help box gives back what it covered.
+  EXPECT_EQ(term_.snapshots()[3], term_.snapshots()[1]);
+}
+
+TEST_F(HelpTest, AContextWithoutTextSaysSo) {
+  shell::App& app = NewApp();
+  term_.Snap().Key(keys::kEnter);
+  shell::HELP(app, "NOSUCH", 0, "FIELD");
+  EXPECT_TRUE(SnapHas(0, "No More Help Information"));
+  EXPECT_TRUE(SnapHas(0, "For This Item"));
+}
+
+TEST_F(HelpTest, AMissingHelpTableIsReported) {
+  shell::App& app = NewApp();
+  app.help_folders.clear();
+  term_.Snap().Key(keys::kEnter);
+  shell::HELP(app, "LIS", 0, "ANS1");
+  for (const char* line : {" HELP FILE MISSING", " Copy Them From The", " Distribution Disk.",
+                           " You Should Have:", " HELP.DBF", " HELP.DBT"}) {
+    EXPECT_TRUE(SnapHas(0, line)) << line;
+  }
+}
+
+TEST_F(HelpTest, TheHelpTableOfTheProgramsFolderComesFirstAndItsIndexIsBuiltWhenMissing) {
+  for (const char* f : {"HELP.DBF", "HELP.DBT"}) {
+    std::filesystem::copy_file(std::string(TILLORA_HELP_DIR) + "/" + f, dir_.file(f));
+  }
+  shell::App& app = NewApp();
+  app.help_folders.clear();
+  term_.Snap().Key(keys::kEnter);
+  shell::HELP(app, "NEWLOC", 0, "ALOC");
+  EXPECT_TRUE(SnapHas(0, "NEW LOCATION CODE"));
+  EXPECT_TRUE(FileExists("HELP.NTX"));
+}
+
+TEST_F(HelpTest, F3OnTheBarHasNoItemsToLookUp) {
+  term_.Idle().Key(keys::kEscape).Key(keys::kF3).Snap().Key(keys::kEnter);
+  QuitFromBar();
+  RunProgram();
+  for (const char* line : {"F3 Was Pressed", "No Items To Look Up", "At This Time"}) {
+    EXPECT_TRUE(SnapHas(0, line)) << line;
+  }
+}
+
+// F3 while an item code is typed: the pick list in name order pastes the full
+// ten-character code; Escape pastes nothing.
+TEST_F(HelpTest, F3WhileACodeIsTypedPastesTheFullCode) {
+  AddItem("SL1", "7", "AARDVARK FOOD");  // first in name order
+  shell::App& app = NewApp();
+  app.g.XLOC = "SL1";
+  app.g.LISTFL = "SL1INV";
+  app.g.NAMEINDX = "SL1NAME";
+  app.g.ALPHAINDX = "SL1ALPHA";
+  app.g.CODEINDX = "SL1CODE";
+  app.g.PASTECODE = true;
+  ASSERT_TRUE(app.db.Select(1).Use("SL1INV", {"SL1ALPHA"}).ok());
+
+  shell::BindHelpKeys(app);
+  struct Case {
+    std::vector<int> keys;  // after F3, with the pick list up
+    std::string expected;
+  } cases[] = {
+      {{keys::kEnter}, "7         "},
+      {{keys::kEscape, keys::kEnter}, "          "},
+  };
+  for (const Case& c : cases) {
+    Value code = Value::Char(std::string(10, ' '));
+    term_.Key(keys::kF3).Snap();
+    for (int k : c.keys) term_.Key(k);
+    ui::ONE_READ(app.kit, {{"Item Code", "xplu", &code, "!!!!!!!!!!"}});
+    EXPECT_EQ(code.text(), c.expected);
+  }
+  EXPECT_TRUE(SnapHas(0, "AARDVARK FOOD"));
+  // The table is left in code order, on the current item.
+  EXPECT_EQ(app.db.Select(1).ControllingKey()->text(), "PLU");
+}
+
+}  // namespace
+}  // namespace tillora::testing

@@ -1,0 +1,132 @@
+// make_help SOURCE FOLDER: builds the help table from its readable source.
+//
+// The source is UTF-8 text. Lines beginning with '#' are comments. Each entry
+// begins with a header line
+//     @ ROUTINE FIELD TOP LEFT BOTTOM RIGHT
+// naming the routine and the entry field (or menu variable) the text belongs
+// to and the corners of its window; the lines up to the next header are the
+// text, one shown line each (the window wraps longer ones). Leading and
+// trailing blank lines of a text are dropped.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/engine/workspace.h"
+#include "data/layouts.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
+
+namespace {
+
+using tillora::Status;
+using tillora::db::Value;
+
+struct Entry {
+  std::string routine, field;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  std::vector<std::string> lines;
+  int line_number = 0;
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool Parse(std::istream& in, std::vector<Entry>* entries, std::string* error) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '#') continue;
+    if (!line.empty() && line[0] == '@') {
+      Entry e;
+      e.line_number = number;
+      std::istringstream header(line.substr(1));
+      if (!(header >> e.routine >> e.field >> e.top >> e.left >> e.bottom >> e.right) ||
+          e.routine.size() > 10 || e.field.size() > 10 || e.top < 0 || e.left < 0 ||
+          e.bottom > 24 || e.right > 79 || e.bottom - e.top < 2 || e.right - e.left < 2) {
+        *error = "line " + std::to_string(number) + ": bad header \"" + line + "\"";
+        return false;
+      }
+      e.routine = Upper(e.routine);
+      e.field = Upper(e.field);
+      entries->push_back(std::move(e));
+      continue;
+    }
+    if (entries->empty()) {
+      if (line.find_first_not_of(' ') == std::string::npos) continue;
+      *error = "line " + std::to_string(number) + ": text before the first header";
+      return false;
+    }
+    entries->back().lines.push_back(tillora::Cp437(line));
+  }
+  return true;
+}
+
+std::string MemoText(std::vector<std::string> lines) {
+  auto blank = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
+  while (!lines.empty() && blank(lines.back())) lines.pop_back();
+  size_t first = 0;
+  while (first < lines.size() && blank(lines[first])) ++first;
+  std::string text;
+  for (size_t i = first; i < lines.size(); ++i) {
+    if (i > first) text += "\r\n";
+    text += lines[i];
+  }
+  return text;
+}
+
+Status Write(const std::vector<Entry>& entries, const std::string& folder) {
+  auto fs = tillora::NewPosixFileSystem();
+  tillora::SystemClock clock;
+  tillora::db::Workspace ws(*fs, clock);
+  std::string table = folder + "/HELP.DBF";
+  TILLORA_RETURN_IF_ERROR(
+      tillora::db::CreateTable(*fs, clock, table, *tillora::data::LayoutFor("HELP")));
+  tillora::db::WorkArea& area = ws.Select(1);
+  TILLORA_RETURN_IF_ERROR(area.Use(table));
+  for (const Entry& e : entries) {
+    TILLORA_RETURN_IF_ERROR(area.AppendBlank());
+    TILLORA_RETURN_IF_ERROR(area.Put("H_MOD", Value::Char(e.routine)));
+    TILLORA_RETURN_IF_ERROR(area.Put("H_VAR", Value::Char(e.field)));
+    TILLORA_RETURN_IF_ERROR(area.Put("HW_T", Value::Number(e.top)));
+    TILLORA_RETURN_IF_ERROR(area.Put("HW_L", Value::Number(e.left)));
+    TILLORA_RETURN_IF_ERROR(area.Put("HW_B", Value::Number(e.bottom)));
+    TILLORA_RETURN_IF_ERROR(area.Put("HW_R", Value::Number(e.right)));
+    TILLORA_RETURN_IF_ERROR(area.Put("H_MEMO", Value::Memo(MemoText(e.lines))));
+  }
+  TILLORA_RETURN_IF_ERROR(area.Index(folder + "/HELP.NTX", "H_MOD+H_VAR"));
+  return ws.CloseAll();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: make_help SOURCE FOLDER\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "make_help: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  std::vector<Entry> entries;
+  std::string error;
+  if (!Parse(in, &entries, &error)) {
+    std::cerr << "make_help: " << argv[1] << ": " << error << "\n";
+    return 1;
+  }
+  Status s = Write(entries, argv[2]);
+  if (!s.ok()) {
+    std::cerr << "make_help: " << s.ToString() << "\n";
+    return 1;
+  }
+  return 0;
+}
