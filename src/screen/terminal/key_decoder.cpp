@@ -196,6 +196,15 @@ void KeyDecoder::Escape(uint8_t byte) {
   // Anything else is an Alt chord: dropped with its ESC.
 }
 
+void KeyDecoder::AddParam(uint8_t byte) {
+  if (params_.size() >= kMaxSequenceBytes) {  // overlong: dropped whole
+    params_.clear();
+    state_ = State::kDiscard;
+  } else {
+    params_.push_back(static_cast<char>(byte));
+  }
+}
+
 void KeyDecoder::Csi(uint8_t byte) {
   if (byte == '[' && params_.empty()) {
     state_ = State::kCsiBracket;
@@ -204,12 +213,7 @@ void KeyDecoder::Csi(uint8_t byte) {
     FinishCsi(byte);
     params_.clear();
   } else if (byte >= 0x20 && byte <= 0x3F) {
-    if (params_.size() >= kMaxSequenceBytes) {
-      params_.clear();
-      state_ = State::kDiscard;
-    } else {
-      params_.push_back(static_cast<char>(byte));
-    }
+    AddParam(byte);
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::kGround;
     FinishCsi(byte);
@@ -234,12 +238,7 @@ void KeyDecoder::CsiBracket(uint8_t byte) {
 
 void KeyDecoder::Ss3(uint8_t byte) {
   if (byte >= '0' && byte <= '9') {
-    if (params_.size() >= kMaxSequenceBytes) {
-      params_.clear();
-      state_ = State::kDiscard;
-    } else {
-      params_.push_back(static_cast<char>(byte));
-    }
+    AddParam(byte);
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::kGround;
     FinishSs3(byte);

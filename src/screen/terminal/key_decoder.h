@@ -67,6 +67,7 @@ class KeyDecoder {
 
   void Ground(uint8_t byte);
   void Escape(uint8_t byte);
+  void AddParam(uint8_t byte);
   void Csi(uint8_t byte);
   void CsiBracket(uint8_t byte);
   void Ss3(uint8_t byte);
