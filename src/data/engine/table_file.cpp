@@ -209,9 +209,10 @@ Status TableFile::Append(std::string_view records) {
 }
 
 Status TableFile::Flush() {
-  if (touched_) {
-    TILLORA_RETURN_IF_ERROR(file_->WriteAt(kStampOffset, EncodeStamp(last_update_, count_)));
-  }
+  // Memo text is only ever appended with its record's pointer written after
+  // it, so a table whose records were not touched has nothing to make durable.
+  if (!touched_) return Status::OK();
+  TILLORA_RETURN_IF_ERROR(file_->WriteAt(kStampOffset, EncodeStamp(last_update_, count_)));
   TILLORA_RETURN_IF_ERROR(file_->Sync());
   if (memo_) TILLORA_RETURN_IF_ERROR(memo_->Sync());
   return Status::OK();
