@@ -1,5 +1,6 @@
 #include "shell/key_helpers.h"
 
+#include "screen/console/entry_form.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
 #include "shell/app.h"
@@ -25,7 +26,7 @@ int TOG_INSERT(App& app) {
   insert = !insert;
   std::string colour = ui::FullColourText(app.con.colour());
   ui::C1(app.kit);
-  app.con.Say(0, 60, insert ? "Ins" : "   ");
+  con::ShowInsertMode(app.con);
   app.con.SetColour(colour);
   return 0;
 }
