@@ -120,6 +120,7 @@ bool StartUp(App& app) {
   } else {
     g.LISTFL = g.XLOC + "INV";
     auto needs = data::InventoryNeedsUpgrade(app.db, g.XLOC);
+    if (!needs.ok()) ShowFailure(app, needs.status(), "The Inventory Cannot Be Read");
     if (needs.ok() && *needs) {
       g.STARTUP = false;
       LOCSEL(app);

@@ -67,7 +67,7 @@ TEST_F(KeyHelpersTest, TogInsertFlipsTheSharedModeAndShowsIt) {
   EXPECT_TRUE(app.con.settings().insert);
   EXPECT_EQ(app.con.screen().TextAt(0, 60, 3), "Ins");
   EXPECT_EQ(app.con.screen().at(0, 60).attr, 0x17);  // the normal colour
-  EXPECT_EQ(app.con.standard(), 0x70);                // the caller's colour is back
+  EXPECT_EQ(app.con.standard(), 0x70);               // the caller's colour is back
   shell::TOG_INSERT(app);
   EXPECT_FALSE(app.con.settings().insert);
   EXPECT_EQ(app.con.screen().TextAt(0, 60, 3), "   ");

@@ -122,6 +122,20 @@ TEST_F(StartupTest, AnUnreadableTableIsReportedAndLeftAlone) {
   }
 }
 
+TEST_F(StartupTest, ADamagedInventoryIsReportedAndTheBarStillComes) {
+  MakeShop({"SL1"});
+  std::string bytes = ReadFileBytes(dir_.file("SL1INV.DBF"));
+  bytes[10] ^= 0x7F;  // header length
+  WriteFileBytes(dir_.file("SL1INV.DBF"), bytes);
+  term_.Idle().Snap().Key(keys::kEnter);  // the failure box
+  term_.Snap().Key(keys::kEscape);        // the bar
+  term_.Key(keys::kEscape).Key(keys::kEnter);
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_TRUE(SnapHas(0, "SL1INV.DBF"));
+  EXPECT_EQ(term_.snapshots()[1].TextAt(4, 3, 11), " Find Item ");
+  EXPECT_EQ(ReadFileBytes(dir_.file("SL1INV.DBF")), bytes);
+}
+
 TEST_F(StartupTest, AValidLocationGoesStraightToTheInventoryPullDown) {
   MakeShop({"SL1"});
   term_.Idle().Snap().Key(keys::kEscape).Key(keys::kEscape).Key(keys::kEnter);
