@@ -35,7 +35,9 @@ std::string MakeFolder() {
 
 void RunToFirstFrame(FileSystem& fs, Clock& clock) {
   FirstFrameTerminal terminal;
-  shell::App app(fs, clock, terminal, shell::Settings{});
+  shell::Settings settings;
+  settings.default_login = "TILLORA";
+  shell::App app(fs, clock, terminal, settings);
   AddAllRoutines(app);
   try {
     app.Run();

@@ -48,8 +48,15 @@ int main(int argc, char** argv) {
 
   auto fs = tillora::NewPosixFileSystem();
   tillora::SystemClock clock;
+  std::string exe = ExecutableFolder();
   std::vector<std::string> problems;
-  tillora::shell::Settings settings = tillora::shell::LoadSettings(*fs, &problems);
+  // The installed settings (beside the program, or in its data folder), then
+  // the shop folder's own.
+  tillora::shell::Settings settings = tillora::shell::LoadSettings(
+      *fs,
+      {exe + "/../share/tillora/" + tillora::shell::kSettingsFile,
+       exe + "/" + tillora::shell::kSettingsFile, tillora::shell::kSettingsFile},
+      &problems);
 
   auto terminal = tillora::term::NcursesTerminal::Open(clock);
   if (!terminal.ok()) {
@@ -59,7 +66,6 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     tillora::shell::App app(*fs, clock, **terminal, settings);
-    std::string exe = ExecutableFolder();
     app.help_folders = {exe, exe + "/../share/tillora"};
     tillora::AddAllRoutines(app);
     (*terminal)->set_on_terminate([&](int signal) {

@@ -54,6 +54,10 @@ Status CreateMissingStartTables(App& app) {
   }
   if (!app.fs.Exists(data::kConfigFile)) {
     std::string login = NormalisedLogin(app.settings.default_login);
+    if (login.empty()) {
+      return Status::InvalidArgument(
+          "tillora.cfg cannot be created: no default_login is set in tillora.ini");
+    }
     TILLORA_RETURN_IF_ERROR(
         data::CreateConfiguration(app.db, login, app.con.terminal().IsColour()));
     // The default password is kept as a digest from the first moment on.

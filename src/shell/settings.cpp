@@ -18,7 +18,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string ReadWhole(FileSystem& fs, const char* name) {
+std::string ReadWhole(FileSystem& fs, const std::string& name) {
   auto file = fs.Open(name, OpenMode::kRead, /*exclusive=*/false);
   if (!file.ok()) return "";
   auto size = (*file)->Size();
@@ -30,24 +30,12 @@ std::string ReadWhole(FileSystem& fs, const char* name) {
   return text;
 }
 
-}  // namespace
-
-std::string NormalisedLogin(const std::string& value) {
-  std::string s = Trim(value);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (s.size() > 10) s.resize(10);
-  return s;
-}
-
-Settings LoadSettings(FileSystem& fs, std::vector<std::string>* problems) {
-  Settings settings;
-  std::string text = ReadWhole(fs, kSettingsFile);
+void ReadInto(Settings* settings, const std::string& name, const std::string& text,
+              std::vector<std::string>* problems) {
   size_t pos = 0;
   int number = 0;
   auto complain = [&](const std::string& why) {
-    if (problems)
-      problems->push_back(std::string(kSettingsFile) + " line " + std::to_string(number) + ": " +
-                          why);
+    if (problems) problems->push_back(name + " line " + std::to_string(number) + ": " + why);
   };
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -64,22 +52,37 @@ Settings LoadSettings(FileSystem& fs, std::vector<std::string>* problems) {
     std::string key = Lower(Trim(line.substr(0, eq)));
     std::string value = Trim(line.substr(eq + 1));
     if (key == "printer_port") {
-      settings.printer_port = value;
+      settings->printer_port = value;
     } else if (key == "default_login") {
       std::string login = NormalisedLogin(value);
       if (login.empty()) {
         complain("default_login is empty");
       } else {
-        settings.default_login = login;
+        settings->default_login = login;
       }
     } else if (key == "drive_a") {
-      settings.drive_a = value;
+      settings->drive_a = value;
     } else if (key == "drive_b") {
-      settings.drive_b = value;
+      settings->drive_b = value;
     } else {
       complain("unknown key \"" + key + "\"");
     }
   }
+}
+
+}  // namespace
+
+std::string NormalisedLogin(const std::string& value) {
+  std::string s = Trim(value);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (s.size() > 10) s.resize(10);
+  return s;
+}
+
+Settings LoadSettings(FileSystem& fs, const std::vector<std::string>& files,
+                      std::vector<std::string>* problems) {
+  Settings settings;
+  for (const std::string& name : files) ReadInto(&settings, name, ReadWhole(fs, name), problems);
   return settings;
 }
 

@@ -19,6 +19,12 @@ std::string Repeat(const std::string& glyph, int n) {
   return s;
 }
 
+shell::Settings TestSettings() {
+  shell::Settings settings;
+  settings.default_login = "TILLORA";
+  return settings;
+}
+
 ShellTest::ShellTest() = default;
 
 shell::App& ShellTest::NewApp(shell::Settings settings) {

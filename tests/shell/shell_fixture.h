@@ -19,15 +19,18 @@ namespace tillora::testing {
 // `glyph` (UTF-8) n times.
 std::string Repeat(const std::string& glyph, int n);
 
+// The settings of a machine with the installed settings file.
+shell::Settings TestSettings();
+
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest();
 
   // A new App over the data folder, with every routine registered. A previous
   // App is destroyed first (as when the program is started again).
-  shell::App& NewApp(shell::Settings settings = {});
+  shell::App& NewApp(shell::Settings settings = TestSettings());
   // NewApp, then the main procedure; returns its exit status.
-  int RunProgram(shell::Settings settings = {});
+  int RunProgram(shell::Settings settings = TestSettings());
 
   // A ready location: tilloc.dbf with `codes` (the first one current in
   // tillora.cfg), each with an inventory of `items` items and its indexes.

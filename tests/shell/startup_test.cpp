@@ -77,12 +77,22 @@ TEST_F(StartupTest, FirstStartCreatesBothTablesShowsTitleAndOffersTheLocation) {
 }
 
 TEST_F(StartupTest, TheDefaultLogInComesFromTheSettings) {
-  shell::Settings settings;
+  shell::Settings settings = TestSettings();
   settings.default_login = "OWNER";
   term_.Idle().Key(keys::kEscape).Key(keys::kEnter);  // no location: quit
   RunProgram(settings);
   EXPECT_EQ(ConfigField(1, "USERNAM").text(), "OWNER     ");
   EXPECT_TRUE(shell::PasswordMatches(ConfigField(1, "P_WORD").text(), "OWNER", "OWNER"));
+}
+
+TEST_F(StartupTest, WithoutADefaultLogInNoConfigurationIsCreated) {
+  shell::Settings settings = TestSettings();
+  settings.default_login.clear();
+  term_.Snap().Key(keys::kEnter);
+  EXPECT_EQ(RunProgram(settings), 1);
+  EXPECT_TRUE(SnapHas(0, "default_login"));
+  EXPECT_TRUE(SnapHas(0, "Tillora+ Cannot Start"));
+  EXPECT_FALSE(FileExists("tillora.cfg"));
 }
 
 TEST_F(StartupTest, DecliningToChooseALocationAsksToQuitAndStoresNothing) {
