@@ -18,17 +18,8 @@ TEST_F(StartTablesTest, TheLocationListStartsWithLocationSL1) {
   ASSERT_EQ(rows.size(), 1u);
   auto& f = rows[0].fields;
   EXPECT_EQ(f["LOC"].text(), "SL1");
-  for (const char* name : {"STORENAME", "EXITOT", "CDATA", "ED_ENABLE", "OPTIONAL"}) {
-    EXPECT_FALSE(f[name].logical()) << name;
-  }
-  EXPECT_TRUE(f["LOCLINEPOS"].logical());
-  EXPECT_TRUE(f["PE"].logical());
-  EXPECT_EQ(f["STARTLINE"].number(), 1);
-  EXPECT_EQ(f["PRTYPE"].number(), 1);
-  EXPECT_EQ(f["INVOICE"].number(), 1001);
-  EXPECT_EQ(f["COPIES"].number(), 1);
+  ExpectLocationStartValues(f);
   // Everything else blank or 0.
-  EXPECT_EQ(f["LOCLINE1"].text(), std::string(70, ' '));
   EXPECT_EQ(f["TC"].text(), "    ");
   EXPECT_EQ(f["TAX1"].number(), 0);
   EXPECT_EQ(f["CHARGE1"].number(), 0);

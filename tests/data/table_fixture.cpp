@@ -5,6 +5,19 @@
 
 namespace tillora::data {
 
+void ExpectLocationStartValues(std::map<std::string, db::Value>& f) {
+  for (const char* name : {"STORENAME", "EXITOT", "CDATA", "ED_ENABLE", "OPTIONAL"}) {
+    EXPECT_FALSE(f[name].logical()) << name;
+  }
+  EXPECT_TRUE(f["LOCLINEPOS"].logical());
+  EXPECT_TRUE(f["PE"].logical());
+  EXPECT_EQ(f["STARTLINE"].number(), 1);
+  EXPECT_EQ(f["PRTYPE"].number(), 1);
+  EXPECT_EQ(f["INVOICE"].number(), 1001);
+  EXPECT_EQ(f["COPIES"].number(), 1);
+  EXPECT_EQ(f["LOCLINE1"].text(), std::string(70, ' '));
+}
+
 TableTest::TableTest() = default;
 TableTest::~TableTest() {
   (void)ws_.CloseAll();

@@ -24,6 +24,11 @@ struct Row {
   bool deleted = false;
 };
 
+// Checks the start values of a location set up by the program: STORENAME,
+// EXITOT, CDATA, ED_ENABLE, OPTIONAL false; LOCLINEPOS, PE true; STARTLINE 1,
+// PRTYPE 1, INVOICE 1001, COPIES 1; the header lines blank.
+void ExpectLocationStartValues(std::map<std::string, db::Value>& fields);
+
 class TableTest : public ::testing::Test {
  protected:
   TableTest();

@@ -280,16 +280,7 @@ TEST_F(UpgradeTest, TheLocationListGetsTheNewLayoutAndStartValues) {
     SCOPED_TRACE(original[i].fields["LOC"].text());
     std::map<std::string, Value>& f = rows[i].fields;
     for (const auto& [name, value] : original[i].fields) EXPECT_EQ(f[name], value) << name;
-    for (const char* name : {"STORENAME", "EXITOT", "CDATA", "ED_ENABLE", "OPTIONAL"}) {
-      EXPECT_FALSE(f[name].logical()) << name;
-    }
-    EXPECT_TRUE(f["LOCLINEPOS"].logical());
-    EXPECT_TRUE(f["PE"].logical());
-    EXPECT_EQ(f["STARTLINE"].number(), 1);
-    EXPECT_EQ(f["PRTYPE"].number(), 1);
-    EXPECT_EQ(f["INVOICE"].number(), 1001);
-    EXPECT_EQ(f["COPIES"].number(), 1);
-    EXPECT_EQ(f["LOCLINE1"].text(), std::string(70, ' '));
+    ExpectLocationStartValues(f);
   }
   needed = LocationListNeedsUpgrade(ws_);
   ASSERT_TRUE(needed.ok());
