@@ -13,7 +13,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual Date Today() = 0;
-  virtual int SecondsOfDay() = 0;        // local time of day
+  virtual int SecondsOfDay() = 0;         // local time of day
   virtual int64_t MonotonicMillis() = 0;  // for time-outs; never goes back
   virtual void SleepMillis(int64_t ms) = 0;
 };

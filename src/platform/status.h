@@ -51,7 +51,7 @@ class [[nodiscard]] Status {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : v_(std::move(value)) {}         // NOLINT: implicit by design
   Result(Status status) : v_(std::move(status)) {}  // NOLINT: must not be OK
 
   bool ok() const { return std::holds_alternative<T>(v_); }
@@ -72,8 +72,8 @@ class [[nodiscard]] Result {
 }  // namespace tillora
 
 // Returns from the enclosing function when `expr` yields a failed Status.
-#define TILLORA_RETURN_IF_ERROR(expr)          \
-  do {                                         \
-    ::tillora::Status status_ = (expr);        \
-    if (!status_.ok()) return status_;         \
+#define TILLORA_RETURN_IF_ERROR(expr)   \
+  do {                                  \
+    ::tillora::Status status_ = (expr); \
+    if (!status_.ok()) return status_;  \
   } while (0)

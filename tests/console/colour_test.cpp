@@ -12,7 +12,7 @@ TEST(ColourTest, ParsesPairsCaseInsensitively) {
     uint8_t enhanced;
   } cases[] = {
       {"W/B,R/W", 0x17, 0x74},
-      {"gr+/b", 0x1E, 0x70},    // second pair from the default
+      {"gr+/b", 0x1E, 0x70},  // second pair from the default
       {"rg+/b", 0x1E, 0x70},
       {"GR+/R", 0x4E, 0x70},
       {"w/g", 0x27, 0x70},

@@ -35,7 +35,8 @@ TEST(ScreenBufferTest, SaveAndRestoreTouchOnlyOnScreenCells) {
 
 TEST(ScreenBufferTest, ScrollMovesRowsAndBlanksTheIncomingOnes) {
   ScreenBuffer screen;
-  for (int r = 7; r <= 16; ++r) screen.Text(r, 10, std::string(1, static_cast<char>('A' + r - 7)), 0x07);
+  for (int r = 7; r <= 16; ++r)
+    screen.Text(r, 10, std::string(1, static_cast<char>('A' + r - 7)), 0x07);
   screen.Scroll(7, 10, 16, 20, -1, 0x17);  // down one line
   EXPECT_EQ(screen.TextAt(7, 10, 1), " ");
   EXPECT_EQ(screen.at(7, 10).attr, 0x17);

@@ -11,13 +11,27 @@ int ColourNumber(std::string_view side) {
   int digits = -1;
   for (char ch : side) {
     switch (std::toupper(static_cast<unsigned char>(ch))) {
-      case 'R': r = true; break;
-      case 'G': g = true; break;
-      case 'B': b = true; break;
-      case 'W': w = true; break;
-      case 'N': n = true; break;
-      case 'U': b = true; break;        // underline: blue on colour screens
-      case 'I': n = true; break;        // inverse handled by the caller
+      case 'R':
+        r = true;
+        break;
+      case 'G':
+        g = true;
+        break;
+      case 'B':
+        b = true;
+        break;
+      case 'W':
+        w = true;
+        break;
+      case 'N':
+        n = true;
+        break;
+      case 'U':
+        b = true;
+        break;  // underline: blue on colour screens
+      case 'I':
+        n = true;
+        break;  // inverse handled by the caller
       default:
         if (ch >= '0' && ch <= '9') digits = (digits < 0 ? 0 : digits * 10) + (ch - '0');
         break;
@@ -64,8 +78,8 @@ Colour ParseColour(std::string_view text, const Colour& previous) {
   size_t start = 0;
   for (size_t i = 0; i < colour.pairs.size() && start <= text.size(); ++i) {
     size_t comma = text.find(',', start);
-    std::string_view part =
-        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::string_view part = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     colour.pairs[i] = ParseColourPair(part, previous.pairs[i]);
     if (comma == std::string_view::npos) break;
     start = comma + 1;

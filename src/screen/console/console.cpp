@@ -8,9 +8,13 @@ Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_
   colour_ = ParseColour("W/N,N/W,N/N,N/N,N/W");
 }
 
-void Console::SetColour(std::string_view text) { colour_ = ParseColour(text, colour_); }
+void Console::SetColour(std::string_view text) {
+  colour_ = ParseColour(text, colour_);
+}
 
-void Console::Say(int row, int col, std::string_view text) { Say(row, col, text, standard()); }
+void Console::Say(int row, int col, std::string_view text) {
+  Say(row, col, text, standard());
+}
 
 void Console::Say(int row, int col, std::string_view text, uint8_t attr) {
   screen_.Text(row, col, text, attr);
@@ -22,7 +26,9 @@ void Console::Clear(int top, int left, int bottom, int right) {
   MoveCursor(top, left);
 }
 
-void Console::ClearScreen() { Clear(0, 0, ScreenBuffer::kRows - 1, ScreenBuffer::kCols - 1); }
+void Console::ClearScreen() {
+  Clear(0, 0, ScreenBuffer::kRows - 1, ScreenBuffer::kCols - 1);
+}
 
 void Console::Scroll(int top, int left, int bottom, int right, int lines) {
   screen_.Scroll(top, left, bottom, right, lines, standard());
@@ -33,16 +39,22 @@ void Console::MoveCursor(int row, int col) {
   cursor_.col = col < 0 ? 0 : col >= ScreenBuffer::kCols ? ScreenBuffer::kCols - 1 : col;
 }
 
-void Console::Refresh() { terminal_.Render(screen_, cursor_); }
+void Console::Refresh() {
+  terminal_.Render(screen_, cursor_);
+}
 
 void Console::Pause(int ms) {
   Refresh();
   clock_.SleepMillis(ms);
 }
 
-void Console::Bell() { terminal_.Bell(); }
+void Console::Bell() {
+  terminal_.Bell();
+}
 
-void Console::PushKey(Key key) { type_ahead_.push_back(key); }
+void Console::PushKey(Key key) {
+  type_ahead_.push_back(key);
+}
 
 void Console::PushText(std::string_view cp437) {
   for (char c : cp437) PushKey(Key{static_cast<uint8_t>(c), false});
@@ -102,9 +114,13 @@ Key Console::PollKey() {
   return key;
 }
 
-void Console::SetHotKey(int code, HotKeyHandler handler) { hot_keys_[code] = std::move(handler); }
+void Console::SetHotKey(int code, HotKeyHandler handler) {
+  hot_keys_[code] = std::move(handler);
+}
 
-void Console::ClearHotKey(int code) { hot_keys_.erase(code); }
+void Console::ClearHotKey(int code) {
+  hot_keys_.erase(code);
+}
 
 Console::HotKeyPause::HotKeyPause(Console& console, int code) : console_(console), code_(code) {
   auto it = console_.hot_keys_.find(code);
@@ -123,7 +139,9 @@ Console::RoutineScope::RoutineScope(Console& console, std::string name) : consol
   console_.routines_.push_back(std::move(name));
 }
 
-Console::RoutineScope::~RoutineScope() { console_.routines_.pop_back(); }
+Console::RoutineScope::~RoutineScope() {
+  console_.routines_.pop_back();
+}
 
 Console::ReadingScope::ReadingScope(Console& console, std::string variable)
     : console_(console), previous_(console.reading_) {
@@ -131,6 +149,8 @@ Console::ReadingScope::ReadingScope(Console& console, std::string variable)
   console_.reading_ = std::move(variable);
 }
 
-Console::ReadingScope::~ReadingScope() { console_.reading_ = std::move(previous_); }
+Console::ReadingScope::~ReadingScope() {
+  console_.reading_ = std::move(previous_);
+}
 
 }  // namespace tillora::con

@@ -29,12 +29,12 @@ struct HotKeyContext {
 using HotKeyHandler = std::function<void(const HotKeyContext&)>;
 
 struct ConsoleSettings {
-  bool confirm = false;    // a full entry field needs Enter to be left
-  bool insert = false;     // entry fields insert rather than overwrite (one toggle for all)
-  bool wrap = true;        // light-bar menus wrap from the last prompt to the first
-  int message_row = 23;    // row of the light-bar menus' messages
+  bool confirm = false;  // a full entry field needs Enter to be left
+  bool insert = false;   // entry fields insert rather than overwrite (one toggle for all)
+  bool wrap = true;      // light-bar menus wrap from the last prompt to the first
+  int message_row = 23;  // row of the light-bar menus' messages
   bool message_centre = false;
-  bool bell = false;       // entry fields beep when full or on a refused key
+  bool bell = false;  // entry fields beep when full or on a refused key
 };
 
 class Console {

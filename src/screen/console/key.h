@@ -55,10 +55,14 @@ constexpr int kF1 = 28;
 constexpr int kF2 = -1, kF3 = -2, kF4 = -3, kF5 = -4, kF6 = -5;
 constexpr int kF7 = -6, kF8 = -7, kF9 = -8, kF10 = -9;
 // F(n) for n = 1 ... 10.
-constexpr int F(int n) { return n == 1 ? kF1 : 1 - n; }
+constexpr int F(int n) {
+  return n == 1 ? kF1 : 1 - n;
+}
 
 // The navigation key `code` as a Key that says it came from that key.
-constexpr Key Nav(int code) { return Key{code, true}; }
+constexpr Key Nav(int code) {
+  return Key{code, true};
+}
 
 }  // namespace keys
 }  // namespace tillora::con

@@ -69,8 +69,7 @@ std::string ScreenBuffer::SaveRegion(int top, int left, int bottom, int right) c
   return out;
 }
 
-void ScreenBuffer::RestoreRegion(int top, int left, int bottom, int right,
-                                 std::string_view saved) {
+void ScreenBuffer::RestoreRegion(int top, int left, int bottom, int right, std::string_view saved) {
   if (!ClipToScreen(&top, &left, &bottom, &right)) return;
   size_t i = 0;
   for (int r = top; r <= bottom; ++r) {
@@ -89,6 +88,8 @@ std::string ScreenBuffer::TextAt(int row, int col, int width) const {
   return out;
 }
 
-std::string ScreenBuffer::RowText(int row) const { return TextAt(row, 0, kCols); }
+std::string ScreenBuffer::RowText(int row) const {
+  return TextAt(row, 0, kCols);
+}
 
 }  // namespace tillora::con

@@ -58,8 +58,9 @@ std::optional<con::Key> HeadlessTerminal::ReadKey(int64_t timeout_ms) {
         return std::nullopt;
       }
       if (++fallback_keys_ > kMaxFallbackKeys) {
-        throw std::runtime_error("headless terminal: the script ran out of keys and the "
-                                 "routine does not end on Escape");
+        throw std::runtime_error(
+            "headless terminal: the script ran out of keys and the "
+            "routine does not end on Escape");
       }
       return con::Key{27, false};
     }
