@@ -24,15 +24,6 @@ namespace {
 constexpr char kProductName[] = "TILLORA+";
 constexpr char kVersion[] = "Version  3.0";
 
-void PrepareConsole(App& app) {
-  con::ConsoleSettings& s = app.con.settings();
-  s.confirm = false;
-  s.bell = false;
-  s.wrap = true;
-  s.message_row = 23;
-  s.message_centre = false;
-}
-
 // The title box over the "▒" background, for 3 seconds or until a key.
 void ShowTitle(App& app) {
   ui::CURSOFF(app.kit);
@@ -78,12 +69,21 @@ Result<bool> LocationValid(App& app) {
 
 }  // namespace
 
-bool StartUp(App& app) {
-  Globals& g = app.g;
-  PrepareConsole(app);
+void PrepareSession(App& app) {
+  con::ConsoleSettings& s = app.con.settings();
+  s.confirm = false;
+  s.bell = false;
+  s.wrap = true;
+  s.message_row = 23;
+  s.message_centre = false;
   BindHelpKeys(app);
   ui::INITSUP(app.kit);
   app.kit.v.CM = app.con.terminal().IsColour();
+}
+
+bool StartUp(App& app) {
+  Globals& g = app.g;
+  PrepareSession(app);
 
   Status s = CreateMissingStartTables(app);
   if (!s.ok()) return CannotStart(app, s);

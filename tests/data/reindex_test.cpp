@@ -55,9 +55,9 @@ TEST_F(ReindexTest, PacksForGoodAndBuildsTheThreeOrders) {
   Status s = RebuildLocationIndexes(ws_, "SL1");
   ASSERT_TRUE(s.ok()) << s.ToString();
 
-  std::vector<Row> rows = ReadTable("SL1INV.DBF");
+  std::vector<TableRow> rows = ReadTable("SL1INV.DBF");
   ASSERT_EQ(rows.size(), 5u);
-  for (const Row& row : rows) {
+  for (const TableRow& row : rows) {
     EXPECT_FALSE(row.deleted);
     EXPECT_NE(row.fields.at("PROD").text().substr(0, 5), "Mango");
   }

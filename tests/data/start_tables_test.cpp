@@ -14,7 +14,7 @@ using StartTablesTest = TableTest;
 TEST_F(StartTablesTest, TheLocationListStartsWithLocationSL1) {
   ASSERT_TRUE(CreateLocationList(ws_).ok());
   EXPECT_EQ(LayoutOf("tilloc.dbf"), *LayoutFor("TILLOC"));
-  std::vector<Row> rows = ReadTable("TILLOC.DBF");
+  std::vector<TableRow> rows = ReadTable("TILLOC.DBF");
   ASSERT_EQ(rows.size(), 1u);
   auto& f = rows[0].fields;
   EXPECT_EQ(f["LOC"].text(), "SL1");
@@ -28,7 +28,7 @@ TEST_F(StartTablesTest, TheLocationListStartsWithLocationSL1) {
 TEST_F(StartTablesTest, TheConfigurationStartsWithTheDefaultUser) {
   ASSERT_TRUE(CreateConfiguration(ws_, "Manager", /*colour_monitor=*/true).ok());
   EXPECT_EQ(LayoutOf("tillora.cfg"), *LayoutFor("CFG"));
-  std::vector<Row> rows = ReadTable("tillora.cfg");
+  std::vector<TableRow> rows = ReadTable("tillora.cfg");
   ASSERT_EQ(rows.size(), 1u);
   auto& f = rows[0].fields;
   EXPECT_EQ(f["USERNAM"].text(), "MANAGER   ");

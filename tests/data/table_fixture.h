@@ -14,15 +14,14 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "support/fault_file_system.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 
 namespace tillora::data {
 
-// One record: field name -> value, plus the deletion mark.
-struct Row {
-  std::map<std::string, db::Value> fields;
-  bool deleted = false;
-};
+using testing::Num;
+using testing::TableRow;
+using testing::Text;
 
 // Checks the start values of a location set up by the program: STORENAME,
 // EXITOT, CDATA, ED_ENABLE, OPTIONAL false; LOCLINEPOS, PE true; STARTLINE 1,
@@ -36,10 +35,13 @@ class TableTest : public ::testing::Test {
 
   // Creates `file` with `layout` and appends `rows` (fields by name), marking
   // those flagged deleted; closes it again.
-  void WriteTable(const std::string& file, const db::Layout& layout, const std::vector<Row>& rows);
+  void WriteTable(const std::string& file, const db::Layout& layout,
+                  const std::vector<TableRow>& rows) {
+    testing::WriteTable(ws_, file, layout, rows);
+  }
   // Every record of `file` in natural order; fails the test when it cannot be
   // read. The table is closed afterwards.
-  std::vector<Row> ReadTable(const std::string& file);
+  std::vector<TableRow> ReadTable(const std::string& file) { return testing::ReadTable(ws_, file); }
   db::Layout LayoutOf(const std::string& file);
   // Names in the program directory, sorted.
   std::vector<std::string> Files() const;
@@ -51,8 +53,5 @@ class TableTest : public ::testing::Test {
   VirtualClock clock_{Date::FromYmd(2026, 3, 14)};
   db::Workspace ws_{fs_, clock_};
 };
-
-db::Value Text(const std::string& s);
-db::Value Num(double n);
 
 }  // namespace tillora::data

@@ -25,7 +25,7 @@ db::Layout OldInventoryLayout() {
   return db::Layout(inv.begin(), inv.begin() + 64);
 }
 
-std::vector<Row> OldItems() {
+std::vector<TableRow> OldItems() {
   return {
       {{{"PROD", Text("Blue Widget")},
         {"PLU", Text("100")},
@@ -53,7 +53,7 @@ std::vector<Row> OldItems() {
 class UpgradeTest : public TableTest {
  protected:
   // Writes the old inventory of SL1 and returns its records as read back.
-  std::vector<Row> WriteOldInventory() {
+  std::vector<TableRow> WriteOldInventory() {
     WriteTable("SL1INV.DBF", OldInventoryLayout(), OldItems());
     return ReadTable("SL1INV.DBF");
   }
@@ -68,9 +68,9 @@ class UpgradeTest : public TableTest {
   }
 
   // SL1's inventory is the original old table, untouched.
-  void ExpectOriginal(const std::vector<Row>& original) {
+  void ExpectOriginal(const std::vector<TableRow>& original) {
     EXPECT_EQ(LayoutOf("SL1INV.DBF"), OldInventoryLayout());
-    std::vector<Row> rows = ReadTable("SL1INV.DBF");
+    std::vector<TableRow> rows = ReadTable("SL1INV.DBF");
     ASSERT_EQ(rows.size(), original.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i].fields, original[i].fields) << "record " << i + 1;
@@ -82,10 +82,10 @@ class UpgradeTest : public TableTest {
 
   // SL1's inventory has the current layout and every original record, field by
   // field, with ADJCOST = UNITCOST and the new fields blank.
-  void ExpectUpgraded(const std::vector<Row>& original) {
+  void ExpectUpgraded(const std::vector<TableRow>& original) {
     const db::Layout& inv = *LayoutFor("INV");
     EXPECT_EQ(LayoutOf("SL1INV.DBF"), inv);
-    std::vector<Row> rows = ReadTable("SL1INV.DBF");
+    std::vector<TableRow> rows = ReadTable("SL1INV.DBF");
     ASSERT_EQ(rows.size(), original.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE("record " + std::to_string(i + 1));
@@ -117,7 +117,7 @@ TEST_F(UpgradeTest, OnlyAnotherFieldCountNeedsAnUpgrade) {
 }
 
 TEST_F(UpgradeTest, KeepsEveryItemWithItsNotesAndSetsTheAdjustedCost) {
-  std::vector<Row> original = WriteOldInventory();
+  std::vector<TableRow> original = WriteOldInventory();
   for (const char* index : {"SL1NAME.NTX", "SL1CODE.NTX", "SL1ALPHA.NTX"}) {
     testing::WriteFileBytes(index, "an index of the old table");
   }
@@ -139,7 +139,7 @@ TEST_F(UpgradeTest, AFailedRenameAtAnyStepPutsTheOriginalBack) {
   ASSERT_GE(renames, 4);  // at least the four that swap the tables
   for (int k = 0; k < renames; ++k) {
     SCOPED_TRACE("rename " + std::to_string(k + 1) + " of " + std::to_string(renames) + " fails");
-    std::vector<Row> original = WriteOldInventory();
+    std::vector<TableRow> original = WriteOldInventory();
     fs_.FailRenames(k, 1);
     EXPECT_FALSE(UpgradeInventory(ws_, "SL1").ok());
     fs_.Heal();
@@ -152,7 +152,7 @@ TEST_F(UpgradeTest, AFullDiskAtAnyPointLeavesTheOriginal) {
   bool finished = false;
   for (uint64_t room = 0; !finished && room < 100000; room += 700) {
     SCOPED_TRACE("disk full after " + std::to_string(room) + " bytes");
-    std::vector<Row> original = WriteOldInventory();
+    std::vector<TableRow> original = WriteOldInventory();
     fs_.FailWritesAfter(room);
     Status s = UpgradeInventory(ws_, "SL1");
     fs_.Heal();
@@ -174,7 +174,7 @@ TEST_F(UpgradeTest, AnUpgradeCutOffBetweenStepsIsRecovered) {
   int renames = RenamesOfAnUpgrade();
   for (int done = 1; done <= renames; ++done) {
     SCOPED_TRACE(std::to_string(done) + " of " + std::to_string(renames) + " renames done");
-    std::vector<Row> original = WriteOldInventory();
+    std::vector<TableRow> original = WriteOldInventory();
     fs_.FailRenames(done);
     (void)UpgradeInventory(ws_, "SL1");
     fs_.Heal();
@@ -215,7 +215,7 @@ t.close()
   Status s = UpgradeInventory(ws_, "SL3");
   ASSERT_TRUE(s.ok()) << s.ToString();
   EXPECT_EQ(LayoutOf("SL3INV.DBF"), *LayoutFor("INV"));
-  std::vector<Row> rows = ReadTable("SL3INV.DBF");
+  std::vector<TableRow> rows = ReadTable("SL3INV.DBF");
   ASSERT_EQ(rows.size(), 3u);
   struct Expected {
     const char* plu;
@@ -255,7 +255,7 @@ db::Layout OldLocationListLayout() {
           {"LOCMSG", db::FieldType::kCharacter, 70, 0}};
 }
 
-std::vector<Row> OldLocations() {
+std::vector<TableRow> OldLocations() {
   return {{{{"LOC", Text("SL1")},
             {"TAX1NAME", Text("State tax")},
             {"TAX1", Num(6.5)},
@@ -265,7 +265,7 @@ std::vector<Row> OldLocations() {
 
 TEST_F(UpgradeTest, TheLocationListGetsTheNewLayoutAndStartValues) {
   WriteTable("TILLOC.DBF", OldLocationListLayout(), OldLocations());
-  std::vector<Row> original = ReadTable("tilloc.dbf");
+  std::vector<TableRow> original = ReadTable("tilloc.dbf");
   Result<bool> needed = LocationListNeedsUpgrade(ws_);
   ASSERT_TRUE(needed.ok());
   EXPECT_TRUE(*needed);
@@ -274,7 +274,7 @@ TEST_F(UpgradeTest, TheLocationListGetsTheNewLayoutAndStartValues) {
   ASSERT_TRUE(s.ok()) << s.ToString();
   EXPECT_EQ(LayoutOf("tilloc.dbf"), *LayoutFor("TILLOC"));
   EXPECT_EQ(Files(), std::vector<std::string>{"TILLOC.DBF"});  // no temp-z99.dbf left
-  std::vector<Row> rows = ReadTable("tilloc.dbf");
+  std::vector<TableRow> rows = ReadTable("tilloc.dbf");
   ASSERT_EQ(rows.size(), 2u);
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(original[i].fields["LOC"].text());
@@ -289,12 +289,12 @@ TEST_F(UpgradeTest, TheLocationListGetsTheNewLayoutAndStartValues) {
 
 TEST_F(UpgradeTest, AFailedLocationListUpgradeLeavesTheOldList) {
   WriteTable("tilloc.dbf", OldLocationListLayout(), OldLocations());
-  std::vector<Row> original = ReadTable("tilloc.dbf");
+  std::vector<TableRow> original = ReadTable("tilloc.dbf");
   fs_.FailRenames();
   EXPECT_FALSE(UpgradeLocationList(ws_).ok());
   fs_.Heal();
   EXPECT_EQ(LayoutOf("tilloc.dbf"), OldLocationListLayout());
-  std::vector<Row> rows = ReadTable("tilloc.dbf");
+  std::vector<TableRow> rows = ReadTable("tilloc.dbf");
   ASSERT_EQ(rows.size(), original.size());
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].fields, original[i].fields);
   EXPECT_EQ(Files(), std::vector<std::string>{"tilloc.dbf"});

@@ -79,6 +79,11 @@ struct Shape {
   int min_height;
 };
 
+// ctest lists each case by its shape's name, so filters and timings find it.
+void PrintTo(const Shape& shape, std::ostream* os) {
+  *os << shape.name;
+}
+
 class ModelTest : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override { fs_ = NewPosixFileSystem(); }

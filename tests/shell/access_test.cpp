@@ -4,7 +4,7 @@
 #include "screen/console/key.h"
 #include "shell/access.h"
 #include "shell/password_digest.h"
-#include "shell_fixture.h"
+#include "support/shop_fixture.h"
 
 namespace tillora::testing {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 namespace keys = con::keys;
 using db::Value;
 
-class AccessTest : public ShellTest {
+class AccessTest : public ShopTest {
  protected:
   void SetUp() override { MakeShop({"SL1"}); }
 
@@ -41,7 +41,6 @@ class AccessTest : public ShellTest {
   void ToAccess() {
     for (int i = 0; i < 4; ++i) term_.Nav(keys::kRight);
   }
-  void QuitFromBar() { term_.Key(keys::kEscape).Key(keys::kEnter); }
 };
 
 TEST_F(AccessTest, WithProtectionOffOnlyProtectIsAvailable) {

@@ -6,7 +6,7 @@
 #include "screen/console/key.h"
 #include "screen/one_read.h"
 #include "shell/help.h"
-#include "shell_fixture.h"
+#include "support/shop_fixture.h"
 
 namespace tillora::testing {
 namespace {
@@ -14,10 +14,9 @@ namespace {
 namespace keys = con::keys;
 using db::Value;
 
-class HelpTest : public ShellTest {
+class HelpTest : public ShopTest {
  protected:
   void SetUp() override { MakeShop({"SL1"}); }
-  void QuitFromBar() { term_.Key(keys::kEscape).Key(keys::kEnter); }
 };
 
 TEST_F(HelpTest, EveryPullDownShowsTheInventoryPullDownsHelp) {

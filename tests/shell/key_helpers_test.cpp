@@ -6,14 +6,14 @@
 
 #include "screen/console/key.h"
 #include "shell/key_helpers.h"
-#include "shell_fixture.h"
+#include "support/shop_fixture.h"
 
 namespace tillora::testing {
 namespace {
 
 namespace keys = con::keys;
 
-class KeyHelpersTest : public ShellTest {
+class KeyHelpersTest : public ShopTest {
  protected:
   std::vector<con::Key> Pushed(shell::App& app) {
     std::vector<con::Key> out;

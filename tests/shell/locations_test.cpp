@@ -6,7 +6,7 @@
 #include "data/layouts.h"
 #include "screen/console/key.h"
 #include "shell/locations.h"
-#include "shell_fixture.h"
+#include "support/shop_fixture.h"
 
 namespace tillora::testing {
 namespace {
@@ -14,30 +14,30 @@ namespace {
 namespace keys = con::keys;
 using db::Value;
 
-class LocationsTest : public ShellTest {
+class LocationsTest : public ShopTest {
  protected:
   // From the Inventory pull-down start-up opens, to the Location menu.
   void ToLocationMenu() {
     for (int i = 0; i < 3; ++i) term_.Nav(keys::kRight);
     term_.Key('L');
   }
-  void QuitFromBar() { term_.Key(keys::kEscape).Key(keys::kEnter); }
 
   std::vector<std::string> Codes() {
     std::vector<std::string> codes;
-    db::Workspace ws(*fs_, clock_);
-    db::WorkArea& area = ws.Select(1);
-    EXPECT_TRUE(area.Use("tilloc.dbf").ok());
-    EXPECT_TRUE(area.ForEach(nullptr,
-                             [&](db::WorkArea& a) {
-                               codes.push_back(a.Get("LOC").text());
-                               return Status::OK();
-                             })
-                    .ok());
-    (void)area.Close();
+    for (const TableRow& row : Records("tilloc.dbf")) codes.push_back(row.fields.at("LOC").text());
     return codes;
   }
 };
+
+TEST_F(LocationsTest, TheLocationMenuRunsFromTheUtilityPullDownOfTheCurrentLocation) {
+  MakeShop({"SL1"});
+  term_.Key('L').Snap().Key('C').Snap().Key(keys::kEnter);
+  RunRoutine("UTILS");
+  EXPECT_TRUE(SnapHas(0, " Change Location "));
+  EXPECT_TRUE(SnapHas(1, "SL1 Is The Only Location"));
+  EXPECT_EQ(app_->g.XLOC, "SL1");
+  EXPECT_EQ(app_->g.INDXFL, "SL1CODE");
+}
 
 TEST_F(LocationsTest, ChangeWithOneLocationSaysItIsTheOnlyOne) {
   MakeShop({"SL1"});

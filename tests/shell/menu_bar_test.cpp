@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/console/key.h"
-#include "shell_fixture.h"
+#include "support/shop_fixture.h"
 
 namespace tillora::testing {
 namespace {
@@ -98,11 +98,10 @@ const std::vector<PullDownCase>& PullDowns() {
   return cases;
 }
 
-class MenuBarTest : public ShellTest {
+class MenuBarTest : public ShopTest {
  protected:
   void SetUp() override { MakeShop({"SL1"}); }
   // Ends the run from the bar: Escape opens Exit, Enter takes " Yes  ".
-  void QuitFromBar() { term_.Key(keys::kEscape).Key(keys::kEnter); }
 };
 
 TEST_F(MenuBarTest, RightWalksThroughEveryPullDownAndWrapsToInventory) {

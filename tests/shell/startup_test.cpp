@@ -5,7 +5,7 @@
 #include "data/layouts.h"
 #include "screen/console/key.h"
 #include "shell/password_digest.h"
-#include "shell_fixture.h"
+#include "support/shop_fixture.h"
 #include "support/temp_dir.h"
 
 namespace tillora::testing {
@@ -16,7 +16,7 @@ namespace keys = con::keys;
 constexpr char kStartupBar[] =
     "█     Inventory   Sales   Reports   Utility   Access   Exit       TILLORA+     █";
 
-class StartupTest : public ShellTest {};
+class StartupTest : public ShopTest {};
 
 TEST_F(StartupTest, FirstStartCreatesBothTablesShowsTitleAndOffersTheLocation) {
   term_.Snap().Idle();                               // the title box, left to time out

@@ -1,4 +1,5 @@
-// Runs the whole program on the headless terminal in a fresh data folder.
+// A shop in a fresh data folder, run on the headless terminal: the whole
+// program from start-up, or one routine with a location already chosen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/file_system.h"
 #include "screen/terminal/headless_terminal.h"
 #include "shell/app.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 
 namespace tillora::testing {
@@ -22,26 +24,45 @@ std::string Repeat(const std::string& glyph, int n);
 // The settings of a machine with the installed settings file.
 shell::Settings TestSettings();
 
-class ShellTest : public ::testing::Test {
+class ShopTest : public ::testing::Test {
  protected:
-  ShellTest();
+  ShopTest();
 
   // A new App over the data folder, with every routine registered. A previous
   // App is destroyed first (as when the program is started again).
   shell::App& NewApp(shell::Settings settings = TestSettings());
   // NewApp, then the main procedure; returns its exit status.
   int RunProgram(shell::Settings settings = TestSettings());
+  // NewApp with the console set up as start-up leaves it and `code` the
+  // current location (numeric code order, level 3, no title box or sign-in),
+  // the bar's frame drawn; the shop must exist.
+  shell::App& AppAt(const std::string& code = "SL1");
+  // AppAt, then the routine registered under `name` (the test fails when none
+  // is), as a menu choice runs it.
+  void RunRoutine(const std::string& name, const std::string& code = "SL1");
 
-  // A ready location: tilloc.dbf with `codes` (the first one current in
-  // tillora.cfg), each with an inventory of `items` items and its indexes.
+  // A ready shop: tilloc.dbf with `codes` (the first one current in
+  // tillora.cfg), each location's inventory with `items` ("ITEM 1" coded
+  // "101", "ITEM 2" coded "102", ...) and its three indexes.
   void MakeShop(const std::vector<std::string>& codes = {"SL1"}, int items = 3);
-  // Appends an item to a location's inventory (indexes kept current).
+  // The same with the items given field by field (every location the same).
+  void MakeShop(const std::vector<std::string>& codes, const std::vector<FieldValues>& items);
+  // Appends an item to a location's inventory (its indexes kept current).
+  void AddItem(const std::string& code, const FieldValues& fields);
   void AddItem(const std::string& code, const std::string& plu, const std::string& prod);
 
-  // Configuration values of record `n` (from 1).
+  // Every record of a table in natural order; a table that cannot be opened
+  // fails the test.
+  std::vector<TableRow> Records(const std::string& table);
+  uint32_t RecordCount(const std::string& table);
+  // Configuration values of record `n` (from 1); fails the test when there is
+  // no such record.
   db::Value ConfigField(int n, const std::string& field);
   void SetConfigField(const std::string& field, const db::Value& value);
-  uint32_t RecordCount(const std::string& table);
+
+  // Keys that leave the program from the bar: Escape opens Exit, Enter takes
+  // " Yes  ".
+  void QuitFromBar();
 
   // The last rendered screen row as UTF-8, and a part of it.
   std::string Row(int row) const { return term_.frame().RowText(row); }
