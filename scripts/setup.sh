@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  tmux locales
+  tmux locales clang-format
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
 )
 
