@@ -15,12 +15,12 @@ constexpr std::array<MenuChoice, 5> kAccessChoices = {{
     {7, " Change   ", "   Change your own password"},
     {9, " Protect  ", "   Make passwords mandatory to access this system", "", Guard::kNone,
      ChoiceRule::kNone, Shown::kUnprotected},
-    {9, " Unprotect", "   Eliminate the password requirement", "", Guard::kNone,
-     ChoiceRule::kNone, Shown::kProtected},
+    {9, " Unprotect", "   Eliminate the password requirement", "", Guard::kNone, ChoiceRule::kNone,
+     Shown::kProtected},
 }};
 // What SYSACCES does for each choice of the table, in its order.
-constexpr std::array<std::string_view, kAccessChoices.size()> kActions = {
-    "ADD", "REMOVE", "CHANGE", "ACTIVATE", "DISABLE"};
+constexpr std::array<std::string_view, kAccessChoices.size()> kActions = {"ADD", "REMOVE", "CHANGE",
+                                                                          "ACTIVATE", "DISABLE"};
 constexpr size_t kChange = 2;
 
 }  // namespace

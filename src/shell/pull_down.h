@@ -50,7 +50,7 @@ struct MenuChoice {
 
 struct PullDownMenu {
   std::string_view routine = {};  // the pull-down's own routine, as the bar names it
-  int depth = 0;             // PULL_DOWN's arguments
+  int depth = 0;                  // PULL_DOWN's arguments
   int width = 0;
   int left = 0;
   std::span<const MenuChoice> choices = {};
