@@ -1,11 +1,12 @@
 // The Inventory pull-down of the menu bar.
 #pragma once
 
-namespace tillora::shell {
-class App;
-}
+#include "shell/pull_down.h"
 
 namespace tillora::inventory {
+
+// Its choices: where they are, what they say and which routine each runs.
+extern const shell::PullDownMenu kInventoryMenu;
 
 // The Inventory pull-down: runs one choice and returns to the bar.
 void LIS(shell::App& app);

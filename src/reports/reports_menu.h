@@ -1,11 +1,12 @@
 // The Reports pull-down of the menu bar.
 #pragma once
 
-namespace tillora::shell {
-class App;
-}
+#include "shell/pull_down.h"
 
 namespace tillora::reports {
+
+// Its choices: where they are, what they say and which report each runs.
+extern const shell::PullDownMenu kReportsMenu;
 
 // The Reports pull-down: runs the chosen report and returns to the bar.
 void COMP(shell::App& app);

@@ -1,11 +1,12 @@
 // The Sales pull-down of the menu bar.
 #pragma once
 
-namespace tillora::shell {
-class App;
-}
+#include "shell/pull_down.h"
 
 namespace tillora::sales {
+
+// Its choices: where they are, what they say and which routine each runs.
+extern const shell::PullDownMenu kSalesMenu;
 
 // The Sales pull-down: runs one choice and returns to the bar.
 void INVMOD(shell::App& app);

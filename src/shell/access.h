@@ -1,6 +1,8 @@
 // Users, passwords and access levels.
 #pragma once
 
+#include <string_view>
+
 namespace tillora::shell {
 
 class App;
@@ -12,13 +14,13 @@ bool PASSWORD(App& app);
 // The Access pull-down.
 void SYSACC(App& app);
 
-// Carries out the action named in ACTIONFL: "CHANGE", "ADD", "REMOVE",
-// "ACTIVATE" or "DISABLE".
-void SYSACCES(App& app);
+// Carries out `action`: "CHANGE", "ADD", "REMOVE", "ACTIVATE" or "DISABLE".
+void SYSACCES(App& app, std::string_view action);
 
 // The data-key test of the editable grids: at levels 2 and 3 true for a key
-// code from 32 to 248 other than 219 and ";"; at level 1 always false, and the
-// first time after NOEDIT was set the browse-only message is shown.
-bool ISDATA(App& app, int key);
+// code from 32 to 248 other than 219 and ";"; at level 1 always false, and
+// while `noedit` is set (a grid sets it when it starts) the browse-only message
+// is shown and `noedit` cleared, so the user is told once per grid.
+bool ISDATA(App& app, int key, bool& noedit);
 
 }  // namespace tillora::shell

@@ -1,43 +1,55 @@
+#include <array>
+#include <string_view>
+
 #include "screen/message.h"
 #include "shell/access.h"
 #include "shell/app.h"
-#include "shell/pull_down.h"
+#include "shell/menus.h"
 
 namespace tillora::shell {
+namespace {
+
+constexpr std::array<MenuChoice, 5> kAccessChoices = {{
+    {4, " Add User ", "   Add a new user password"},
+    {5, " Del User ", "   Remove a user's password"},
+    {7, " Change   ", "   Change your own password"},
+    {9, " Protect  ", "   Make passwords mandatory to access this system", "", Guard::kNone,
+     ChoiceRule::kNone, Shown::kUnprotected},
+    {9, " Unprotect", "   Eliminate the password requirement", "", Guard::kNone, ChoiceRule::kNone,
+     Shown::kProtected},
+}};
+// What SYSACCES does for each choice of the table, in its order.
+constexpr std::array<std::string_view, kAccessChoices.size()> kActions = {"ADD", "REMOVE", "CHANGE",
+                                                                          "ACTIVATE", "DISABLE"};
+constexpr size_t kChange = 2;
+
+}  // namespace
+
+const PullDownMenu kAccessMenu{"SYSACC", 6, 10, 43, kAccessChoices};
 
 void SYSACC(App& app) {
   con::Console::RoutineScope scope(app.con, "SYSACC");
-  Globals& g = app.g;
-  PullDownFrame frame{6, 10, 43, {6, 8}, 10};
-  std::vector<PullDownPrompt> prompts = {
-      {4, " Add User ", "   Add a new user password"},
-      {5, " Del User ", "   Remove a user's password"},
-      {7, " Change   ", "   Change your own password"},
-      g.XACTIVE
-          ? PullDownPrompt{9, " Unprotect", "   Eliminate the password requirement"}
-          : PullDownPrompt{9, " Protect  ", "   Make passwords mandatory to access this system"},
-  };
-  int choice = PullDown(app, frame, prompts);
-  if (choice == 0) return;
+  const Globals& g = app.g;
+  const MenuChoice* choice = PullDown(app, kAccessMenu);
+  if (choice == nullptr) return;
+  size_t taken = static_cast<size_t>(choice - kAccessChoices.data());
 
   app.con.settings().confirm = true;
-  if (choice <= 3 && !g.XACTIVE) {
+  if (taken <= kChange && !g.XACTIVE) {
     ui::MSG(app.kit,
             {"That Command Is Not Available", "When The Password Requirement", "Is Not Active"});
-  } else if (choice != 3 && g.XPRV < 3) {
+  } else if (taken != kChange && g.XPRV < 3) {
     ui::MSG(app.kit, {"Sorry - You Do Not Have The Access", "Level Required To Do That."});
   } else {
-    static const char* const kActions[] = {"ADD", "REMOVE", "CHANGE"};
-    g.ACTIONFL = choice <= 3 ? kActions[choice - 1] : g.XACTIVE ? "DISABLE" : "ACTIVATE";
-    SYSACCES(app);
+    SYSACCES(app, kActions[taken]);
   }
   app.con.settings().confirm = false;
 }
 
-bool ISDATA(App& app, int key) {
+bool ISDATA(App& app, int key, bool& noedit) {
   if (app.g.XPRV < 2) {
-    if (app.g.NOEDIT) {
-      app.g.NOEDIT = false;
+    if (noedit) {
+      noedit = false;
       ui::MSG(app.kit, {"Sorry - You Have Browse Priviledges Only"});
     }
     return false;

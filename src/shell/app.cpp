@@ -24,8 +24,6 @@ void App::EndProgram() {
   ending = true;
   (void)printer.EndRedirect();
   (void)printer.EndJob();
-  g.PRFILE = false;
-  g.ADDFL.clear();
   (void)db.CloseAll();
   db.Select(1);
   con.SetColour("W");

@@ -1,6 +1,10 @@
-// The program-wide values every routine shares, created at start-up with their
-// start values and kept until the program ends. The box and colour settings,
-// `CM`, `CUR_ON` and `LOCHELP` live with the screen kit (ui::KitValues).
+// The program-wide values: only what outlives one menu choice, or what the
+// help and look-up keys read while another routine runs. Each says who writes
+// and who reads it. What one routine hands to the routines it calls is passed
+// to them instead. Elsewhere: the box and colour settings, `CM`, `CUR_ON` and
+// `LOCHELP` live with the screen kit (ui::KitValues); whether printer output
+// goes to a text file, and to which, is the printer's own state
+// (con::Printer::redirected() and redirect_file()).
 #pragma once
 
 #include <string>
@@ -8,46 +12,75 @@
 namespace tillora::shell {
 
 struct Globals {
-  std::string XLOC = "   ";  // current store location, blank when none is chosen
-  std::string LISTFL;        // its inventory table: XLOC + "INV"
-  std::string NAMEINDX;      // its three indexes (XLOC + "NAME", "CODE", "ALPHA")
+  // ---- The current location
+  // Written by start-up, LOCSEL and NEWLOC (blank when none is chosen); read
+  // by the bar, the location routines and every routine on the inventory.
+  std::string XLOC = "   ";
+  // XLOC + "INV": written with XLOC and by the Inventory pull-down before a
+  // choice; read by CHKPROC and the look-up key.
+  std::string LISTFL;
+  // XLOC + "NAME", "CODE", "ALPHA", and the one of them for the sort order in
+  // use: written by the sort-order set-up (start-up, SKEY, NEWLOC), INDXFL
+  // first by start-up from the configuration; read by the look-up key, SKEY
+  // and QUIT (which stores the sort order).
+  std::string NAMEINDX;
   std::string CODEINDX;
   std::string ALPHAINDX;
-  std::string INDXFL;    // index of the chosen sort order
-  bool STARTUP = true;   // the first sort-order set-up is still to come
-  int XPRV = 3;          // access level of the signed-in user, 1-3
-  bool XACTIVE = false;  // passwords are required
-  bool PRFILE = false;   // printer output goes to a text file
-  std::string ADDFL;     // the name of that file
-  int X_MENU = 1;        // item of the main bar last chosen (1 Inventory ... 6 Exit)
-  int ANS1 = 1;          // choice in the open pull-down
-  bool NEWMENU = true;   // redraw the whole screen and reset the bar to Inventory
-  bool TOOK = false;     // a pull-down choice was taken: blank the bar row
-  std::string ENDLINE = std::string(80, '\xC4');   // 80 x "─", rows 22 and 24
-  std::string BOXLINE1 = std::string(78, '\xDF');  // 78 x "▀", top edge of the bar
-  std::string BOXLINE2 = std::string(78, '\xDC');  // 78 x "▄", bottom edge of the bar
-  std::string RTITLE = "    TILLORA+    ";
-  std::string RCLIENT = "    TILLORA+    ";
-  bool INFIELD = false;    // an entry field is being read
-  bool PASTECODE = false;  // an item code is being typed (the look-up may paste one)
-  bool PASTENAME = false;  // an item name is being typed
-  int SAVEREC = 1;         // record number of the current item
-  bool FND = false;        // the last item search found an item
-  std::string ACTIONFL;    // action selector of the item form and the user dialogs
-  bool ADDING = false;     // a new item is being entered
-  bool NEWAD = false;
-  std::string NEWPLU;
-  bool BRWSING = false;
-  bool SWITCHED = false;
-  std::string ORDERFL;    // order file in use
-  int OM = 0;             // month of a monthly order
-  bool FINALREP = false;  // the year-end closing prints its final sales report
-  bool ORHELP2 = false;   // which fixed help text F1 shows
-  bool TEXTHELP = false;
+  std::string INDXFL;
+  // True until the first sort-order set-up, which start-up does silently:
+  // cleared by SKEY, NEWLOC and start-up; read by SKEY (ask for the order or not).
+  bool STARTUP = true;
+
+  // ---- The signed-in user
+  // Access level 1-3: written by PASSWORD; read by SYSACC, DELOC and ISDATA.
+  int XPRV = 3;
+  // Passwords are required: written by PASSWORD and SYSACCES; read by SYSACC
+  // and QUIT (which stores it).
+  bool XACTIVE = false;
+
+  // ---- The bar
+  // Item last chosen (1 Inventory ... 6 Exit): written and read by the main loop.
+  int X_MENU = 1;
+  // Redraw the whole screen and reset the bar to Inventory: set by start-up and
+  // SETCOL/SETMONO; read and cleared by the main loop.
+  bool NEWMENU = true;
+  // A pull-down choice was taken, so the bar row is blanked before it is
+  // redrawn: set by PullDown and LOC; read and cleared by MENU_BOX.
+  bool TOOK = false;
+
+  // ---- Read by the help and look-up keys
+  // An entry field is being read (the keys switch the cursor back on): set by
+  // the routines that read fields, cleared by them and by the main loop.
+  bool INFIELD = false;
+  // An item code or name is being typed, so the look-up key may paste one: set
+  // and cleared by the routines that read them, cleared by the main loop.
+  bool PASTECODE = false;
+  bool PASTENAME = false;
+  // Record number of the current item: written by the item searches; read by
+  // the look-up key, which leaves the inventory on it.
+  int SAVEREC = 1;
+  // The fixed help text the help key shows instead of the context help: the
+  // ordering methods, the file chooser, the text-editing keys after the
+  // context help. Set and cleared by the routines that show those screens.
+  bool ORHELP2 = false;
   bool PICKFL = false;
-  bool NOEDIT = false;
-  bool QUICKLOOKU = false;  // the customer look-up picked a customer        // a grid has not yet
-                            // told a level-1 user it is browse-only
+  bool TEXTHELP = false;
+  // The customer look-up key picked a customer: written by LKUP2; read by the
+  // point of sale that bound it.
+  bool QUICKLOOKU = false;
+
+  // ---- Set around one menu choice for a routine several calls down
+  // The browse grid runs from the Inventory pull-down: set for its length by
+  // that choice; read by the sales-history forms.
+  bool BRWSING = false;
 };
+
+// The rules drawn around the bar and across the screen, in code page 437:
+// 80 x "─" on rows 22 and 24, 78 x "▀" and 78 x "▄" along the top and the
+// bottom of the bar. BOXLINE2 is also drawn at row 3, column 1 by routines
+// that clear the work area. They never change.
+inline const std::string ENDLINE = std::string(80, '\xC4');
+inline const std::string BOXLINE1 = std::string(78, '\xDF');
+inline const std::string BOXLINE2 = std::string(78, '\xDC');
 
 }  // namespace tillora::shell

@@ -7,7 +7,7 @@
 namespace tillora::shell {
 
 void CHKPROC(App& app, std::string_view routine) {
-  const Routine* run = app.routines.Find(routine);
+  const Routine* run = AvailableRoutine(app, routine);
   if (run == nullptr) return;
   db::WorkArea& area = app.db.current();
   Status s = area.Use(app.g.LISTFL);

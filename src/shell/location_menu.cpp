@@ -23,7 +23,7 @@ Result<uint32_t> LocationCount(App& app) {
 void LOC(App& app) {
   con::Console::RoutineScope scope(app.con, "LOC");
   app.con.Clear(23, 0, 23, 79);
-  app.con.Say(3, 1, app.g.BOXLINE2);
+  app.con.Say(3, 1, BOXLINE2);
   app.con.Clear(4, 0, 20, 79);
   int choice = ui::MENU_V(
       app.kit, Cp437("┤ SELECT ├"),

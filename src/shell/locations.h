@@ -19,7 +19,8 @@ void NEWLOC(App& app);
 void DELOC(App& app);
 // Runs the routine named `routine` only when the current inventory has at
 // least one record; otherwise says that it is empty. A name no routine is
-// registered under does nothing.
+// registered under gets "This Choice Is Not Available Yet" (AvailableRoutine)
+// before the inventory is looked at.
 void CHKPROC(App& app, std::string_view routine);
 
 // True when `code` (three characters as typed or stored) may be a location

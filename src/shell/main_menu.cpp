@@ -13,16 +13,8 @@
 #include "shell/routines.h"
 
 namespace tillora::shell {
-namespace {
 
-// The six items of the bar: prompt position, text, row-23 message, routine.
-struct BarItem {
-  int col;
-  const char* text;
-  const char* message;
-  const char* routine;
-};
-constexpr std::array<BarItem, 6> kBar = {{
+const std::array<BarItem, 6> kBar = {{
     {3, " Inventory ", "   Maintain inventory, order stock", "LIS"},
     {16, " Sales ", "   Enter sales information or print price tags & bin labels", "INVMOD"},
     {25, " Reports ", "   Choose a report to print", "COMP"},
@@ -31,36 +23,33 @@ constexpr std::array<BarItem, 6> kBar = {{
     {54, " Exit ", "   Leave Tillora", "QUIT"},
 }};
 
+namespace {
+
 constexpr char kBarRow[] =
     "█     Inventory   Sales   Reports   Utility   Access   Exit                    █";
-
-void BuildRules(App& app) {
-  Globals fresh;
-  app.g.ENDLINE = fresh.ENDLINE;
-  app.g.BOXLINE1 = fresh.BOXLINE1;
-  app.g.BOXLINE2 = fresh.BOXLINE2;
-}
+// The banner at the right end of the bar.
+constexpr char kTitle[] = "    TILLORA+    ";
 
 void DrawBarEdges(App& app) {
   const std::string block(1, static_cast<char>(0xDB));  // █
-  app.con.Say(1, 0, block + app.g.BOXLINE1 + block);
+  app.con.Say(1, 0, block + BOXLINE1 + block);
   app.con.Say(2, 0, block);
   app.con.Say(2, 79, block);
-  app.con.Say(3, 0, block + app.g.BOXLINE2 + block);
+  app.con.Say(3, 0, block + BOXLINE2 + block);
 }
 
 // Rows 22 and 24, the location code, and the print-to-file note.
 void DrawFooter(App& app) {
   bool colour = app.kit.v.CM;
   uint8_t rule = colour ? con::ParseColourPair("G/B", 0) : app.con.standard();
-  app.con.Say(22, 0, app.g.ENDLINE, rule);
-  app.con.Say(24, 0, app.g.ENDLINE, rule);
+  app.con.Say(22, 0, ENDLINE, rule);
+  app.con.Say(24, 0, ENDLINE, rule);
   // The location code and the print-to-file note: white on red, or the
   // monochrome set's frame colour.
   uint8_t note = con::ParseColourPair(colour ? "W/R" : "/W", 0);
   app.con.Say(22, 73, " " + app.g.XLOC + " ", note);
-  if (app.g.PRFILE) {
-    std::string text = " Print To File " + app.g.ADDFL + " ";
+  if (app.printer.redirected()) {
+    std::string text = " Print To File " + app.printer.redirect_file() + " ";
     app.con.Say(24, 78 - static_cast<int>(text.size()), text, note);
   } else {
     app.con.Clear(0, 0, 0, 79);
@@ -87,14 +76,13 @@ void DrawStartupBar(App& app) {
   DrawBarEdges(app);
   app.con.Say(2, 0, Cp437(kBarRow));
   uint8_t title = app.kit.v.CM ? con::ParseColourPair("w/g", 0) : app.con.standard();
-  app.con.Say(2, 62, app.g.RTITLE, title);
+  app.con.Say(2, 62, kTitle, title);
 }
 
 void MainLoop(App& app) {
   Globals& g = app.g;
   while (!app.ending) {
-    g.ADDING = g.INFIELD = g.PASTENAME = g.PASTECODE = false;
-    g.ANS1 = 1;
+    g.INFIELD = g.PASTENAME = g.PASTECODE = false;
     (void)app.db.CloseAll();
     app.con.SetColour("");
     ui::C1(app.kit);
@@ -111,7 +99,6 @@ void MainLoop(App& app) {
       app.con.ClearScreen();
       g.X_MENU = 1;
       g.TOOK = true;
-      BuildRules(app);
     }
     MENU_BOX(app);
     DrawFooter(app);
@@ -120,9 +107,11 @@ void MainLoop(App& app) {
     A_KEYS(app);
     ui::CURSOFF(app.kit);
     std::vector<con::MenuPrompt> prompts;
-    for (const BarItem& item : kBar) prompts.push_back({2, item.col, item.text, item.message});
+    for (const BarItem& item : kBar) {
+      prompts.push_back({2, item.col, std::string(item.text), std::string(item.message)});
+    }
     uint8_t title = con::ParseColourPair(app.kit.v.CM ? "w+/g" : "/W", 0);
-    app.con.Say(2, 62, g.RTITLE, title);
+    app.con.Say(2, 62, kTitle, title);
     int choice = con::MenuTo(app.con, prompts, g.X_MENU, "X_MENU");
 
     BindBarArrows(app);

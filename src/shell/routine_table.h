@@ -1,7 +1,6 @@
-// Routines run by name: the pull-downs of the bar, and the choices the
-// empty-inventory guard runs ("findrec", "pos", "export"). Each subsystem adds
-// its routines when the program is put together, so the shell needs to know
-// none of them.
+// Routines run by name: the pull-downs of the bar and their choices, and the
+// routines the help key runs. Each subsystem adds its routines when the
+// program is put together, so the shell needs to know none of them.
 #pragma once
 
 #include <functional>
@@ -16,13 +15,15 @@ using Routine = std::function<void(App&)>;
 
 class RoutineTable {
  public:
-  // Names are case-insensitive.
+  // Names are written in upper case ("FINDREC"), as the menus name them, and
+  // compared exactly: one spelling everywhere, so the test that matches the
+  // menus against this table sees exactly what a menu choice will find.
   void Add(std::string_view name, Routine routine);
-  // nullptr when no routine has that name (a subsystem not built in).
+  // nullptr when no routine has that name (a part not built yet).
   const Routine* Find(std::string_view name) const;
 
  private:
-  std::map<std::string, Routine> routines_;
+  std::map<std::string, Routine, std::less<>> routines_;
 };
 
 }  // namespace tillora::shell

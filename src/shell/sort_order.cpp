@@ -49,7 +49,7 @@ void SetIndexNames(App& app, SortOrder order) {
 void SKEY(App& app) {
   con::Console::RoutineScope scope(app.con, "SKEY");
   Globals& g = app.g;
-  app.con.Say(3, 1, g.BOXLINE2);
+  app.con.Say(3, 1, BOXLINE2);
   app.con.Clear(4, 0, 24, 79);
 
   SortOrder order = CurrentSortOrder(app);

@@ -33,8 +33,6 @@ void ShowTitle(App& app) {
   app.con.Say(10, 24 + (32 - 8) / 2, kProductName);
   app.con.Say(13, 24 + (32 - 12) / 2, kVersion);
   app.con.WaitKey(3);
-  app.g.PRFILE = false;
-  app.g.ADDFL.clear();
   app.g.LISTFL.clear();
   app.g.NEWMENU = true;
   ui::UNBOX(app.kit, box);

@@ -183,11 +183,10 @@ void SetProtection(App& app, bool on) {
 
 }  // namespace
 
-void SYSACCES(App& app) {
+void SYSACCES(App& app, std::string_view action) {
   con::Console::RoutineScope scope(app.con, "SYSACCES");
-  app.con.Say(3, 1, app.g.BOXLINE2);
+  app.con.Say(3, 1, BOXLINE2);
   app.con.Clear(4, 0, 24, 79);
-  const std::string& action = app.g.ACTIONFL;
   if (action == "CHANGE") {
     ChangePassword(app);
   } else if (action == "ADD") {

@@ -206,12 +206,13 @@ TEST_F(AccessTest, IsDataAcceptsDataKeysFromLevelTwoAndTellsLevelOneOnce) {
   } keys_cases[] = {{'a', true},  {' ', true}, {248, true},  {219, false},
                     {';', false}, {31, false}, {249, false}, {keys::kF2, false}};
   app.g.XPRV = 2;
-  for (const auto& c : keys_cases) EXPECT_EQ(shell::ISDATA(app, c.key), c.data) << c.key;
+  bool noedit = false;
+  for (const auto& c : keys_cases) EXPECT_EQ(shell::ISDATA(app, c.key, noedit), c.data) << c.key;
   app.g.XPRV = 1;
-  app.g.NOEDIT = true;
+  noedit = true;
   term_.Snap().Key(keys::kEnter);
-  EXPECT_FALSE(shell::ISDATA(app, 'a'));
-  EXPECT_FALSE(shell::ISDATA(app, 'b'));
+  EXPECT_FALSE(shell::ISDATA(app, 'a', noedit));
+  EXPECT_FALSE(shell::ISDATA(app, 'b', noedit));
   ASSERT_EQ(term_.snapshots().size(), 1u);
   EXPECT_TRUE(SnapHas(0, "Sorry - You Have Browse Priviledges Only"));
   EXPECT_EQ(term_.pending(), 0u);

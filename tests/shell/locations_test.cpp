@@ -245,11 +245,11 @@ TEST_F(LocationsTest, TheGuardRunsARoutineOnlyOnANonEmptyInventory) {
   AddItem("SL2", "1", "ONE");
   shell::App& app = NewApp();
   int runs = 0;
-  app.routines.Add("probe", [&](shell::App&) { ++runs; });
+  app.routines.Add("PROBE", [&](shell::App&) { ++runs; });
   app.g.XLOC = "SL1";
   app.g.LISTFL = "SL1INV";
   term_.Snap().Key(keys::kEnter);
-  shell::CHKPROC(app, "probe");
+  shell::CHKPROC(app, "PROBE");
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(term_.snapshots()[0].TextAt(9, 0, 80).find("SL1 Inventory File Is Empty") !=
                 std::string::npos,
@@ -258,10 +258,13 @@ TEST_F(LocationsTest, TheGuardRunsARoutineOnlyOnANonEmptyInventory) {
   EXPECT_TRUE(SnapHas(0, "Or Select Another Location"));
   app.g.XLOC = "SL2";
   app.g.LISTFL = "SL2INV";
-  shell::CHKPROC(app, "probe");
+  shell::CHKPROC(app, "PROBE");
   EXPECT_EQ(runs, 1);
-  shell::CHKPROC(app, "not built");  // an unknown routine: nothing at all
-  EXPECT_EQ(term_.snapshots().size(), 1u);
+  term_.Snap().Key(keys::kEnter);
+  shell::CHKPROC(app, "NOT_BUILT");  // an unknown routine: said so, the inventory not looked at
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(term_.snapshots().size(), 2u);
+  EXPECT_TRUE(SnapHas(1, "This Choice Is Not Available Yet"));
 }
 
 TEST_F(LocationsTest, AnOldInventoryIsUpgradedWhenItsLocationIsChosen) {
