@@ -38,6 +38,22 @@ TEST_F(HelpTest, EveryPullDownShowsTheInventoryPullDownsHelp) {
   EXPECT_EQ(term_.snapshots()[3], term_.snapshots()[1]);
 }
 
+// The bar and the start-up quit question are read by the main procedure: F1
+// there shows the texts kept under TILLORA.
+TEST_F(HelpTest, TheBarAndTheStartUpQuestionHaveTheirHelp) {
+  term_.Idle().Key(keys::kEscape).Key(keys::kF1).Snap().Key('x');  // on the bar
+  QuitFromBar();
+  RunProgram();
+  EXPECT_TRUE(SnapHas(0, "THE MENU BAR"));
+
+  SetConfigField("LOC", Value::Char("ZZZ"));               // not in the list: the chooser comes
+  term_.Idle().Key(keys::kEscape);                         // leave it without a choice
+  term_.Key(keys::kF1).Snap().Key('x').Key(keys::kEnter);  // " YES ": quit
+  RunProgram();
+  EXPECT_TRUE(SnapHas(1, "NO STORE LOCATION CHOSEN"));
+  EXPECT_TRUE(SnapHas(1, "  Invalid Selection - Do you Want To Quit ?"));
+}
+
 TEST_F(HelpTest, AContextWithoutTextSaysSo) {
   shell::App& app = NewApp();
   term_.Snap().Key(keys::kEnter);
