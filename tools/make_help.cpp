@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "shell/help_window.h"
 
 namespace {
 
@@ -82,6 +83,22 @@ std::string MemoText(std::vector<std::string> lines) {
   return text;
 }
 
+// One complaint for each text with more lines than its window shows.
+std::vector<std::string> TextsThatDoNotFit(const std::vector<Entry>& entries) {
+  std::vector<std::string> complaints;
+  for (const Entry& e : entries) {
+    tillora::shell::HelpWindow window{e.top, e.left, e.bottom, e.right};
+    std::string text = MemoText(e.lines);
+    if (tillora::shell::HelpTextFits(window, text)) continue;
+    complaints.push_back("line " + std::to_string(e.line_number) + ": the text of " + e.routine +
+                         " " + e.field + " takes " +
+                         std::to_string(tillora::shell::HelpTextLines(window, text)) +
+                         " lines; its window shows " + std::to_string(window.text_rows()) +
+                         " lines of " + std::to_string(window.text_columns()) + " columns");
+  }
+  return complaints;
+}
+
 Status Write(const std::vector<Entry>& entries, const std::string& folder) {
   auto fs = tillora::NewPosixFileSystem();
   tillora::SystemClock clock;
@@ -119,10 +136,10 @@ int main(int argc, char** argv) {
   }
   std::vector<Entry> entries;
   std::string error;
-  if (!Parse(in, &entries, &error)) {
-    std::cerr << "make_help: " << argv[1] << ": " << error << "\n";
-    return 1;
-  }
+  std::vector<std::string> errors =
+      Parse(in, &entries, &error) ? TextsThatDoNotFit(entries) : std::vector{error};
+  for (const std::string& e : errors) std::cerr << "make_help: " << argv[1] << ": " << e << "\n";
+  if (!errors.empty()) return 1;
   Status s = Write(entries, argv[2]);
   if (!s.ok()) {
     std::cerr << "make_help: " << s.ToString() << "\n";

@@ -130,7 +130,13 @@ Status UpgradeLocationList(db::Workspace& ws) {
     return Status::NotFound(std::string(kLocationListFile) + ": no location list to upgrade");
   }
   Status status =
-      BuildConverted(ws, "TILLOC", kLocationListWork, kLocationListFile, PutLocationStartValues);
+      BuildConverted(ws, "TILLOC", kLocationListWork, kLocationListFile, [](db::WorkArea& area) {
+        // A location's invoice numbers go on from where they are: starting
+        // again at 1001 would repeat numbers already on paper.
+        db::Value invoice = area.Get("INVOICE");
+        TILLORA_RETURN_IF_ERROR(PutLocationStartValues(area));
+        return invoice.number() > 0 ? area.Put("INVOICE", invoice) : Status::OK();
+      });
   if (status.ok()) status = fs.Rename(kLocationListWork, kLocationListFile);
   if (!status.ok() && fs.Exists(kLocationListWork)) {
     (void)fs.Erase(kLocationListWork);  // the failure above is what counts

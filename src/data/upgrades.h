@@ -47,9 +47,10 @@ Result<bool> LocationListNeedsUpgrade(db::Workspace& ws);
 
 // Converts tilloc.dbf to the "TILLOC" layout: the new list is built as
 // "temp-z99.dbf", the old records are appended (fields matched by name), every
-// record gets the start values of a location (PutLocationStartValues), and the
-// new list is renamed over tilloc.dbf. On failure the work file is erased and
-// the old list is untouched. Closes every open table.
+// record gets the start values of a location (PutLocationStartValues) except
+// that an INVOICE above 0 is kept, and the new list is renamed over
+// tilloc.dbf. On failure the work file is erased and the old list is
+// untouched. Closes every open table.
 Status UpgradeLocationList(db::Workspace& ws);
 
 }  // namespace tillora::data

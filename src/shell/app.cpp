@@ -16,6 +16,9 @@ App::App(FileSystem& fs_, Clock& clock_, con::Terminal& terminal, Settings setti
       printer(con, fs_, settings.printer_port) {}
 
 int App::Run() {
+  // The main procedure's name: the help key finds the texts of the menu bar
+  // and of the start-up questions under it.
+  con::Console::RoutineScope scope(con, "TILLORA");
   if (StartUp(*this)) MainLoop(*this);
   return exit_status;
 }

@@ -4,6 +4,7 @@
 
 #include "data/layouts.h"
 #include "data/start_tables.h"
+#include "data/upgrades.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/password_digest.h"
@@ -17,15 +18,21 @@ using db::Value;
 
 constexpr int kArea = 1;
 
-// Opens `file` in work area 1 and checks that it has every field of `layout`
-// that the program reads, by name and type.
-Status OpenChecked(App& app, std::string_view file, std::string_view kind) {
+// Opens `file` in work area 1 and checks its fields against the layout
+// `kind`, by name and type: the table must have every field the program
+// reads. A table in an older layout, which an upgrade brings to the current
+// one, must only have the fields it shares with the current layout in the
+// same type (the upgrade copies fields by name and type, so one of another
+// type would lose its values).
+Status OpenChecked(App& app, std::string_view file, std::string_view kind,
+                   bool older_layout = false) {
   db::WorkArea& area = app.db.Select(kArea);
   Status s = area.Use(file);
   if (!s.ok()) return s;
   const db::Layout* layout = data::LayoutFor(kind);
   for (const db::FieldDef& field : *layout) {
     int pos = area.FieldPos(field.name);
+    if (pos == 0 && older_layout) continue;
     if (pos == 0 || area.layout()[pos - 1].type != field.type) {
       (void)area.Close();
       return Status::Corruption(std::string(file) + ": field " + field.name +
@@ -67,7 +74,10 @@ Status CreateMissingStartTables(App& app) {
 }
 
 Result<StartSettings> ReadStartSettings(App& app) {
-  Status s = OpenChecked(app, data::kLocationListFile, "TILLOC");
+  // A location list in the older layout is upgraded once the user has signed in.
+  Result<bool> older = data::LocationListNeedsUpgrade(app.db);
+  if (!older.ok()) return older.status();
+  Status s = OpenChecked(app, data::kLocationListFile, "TILLOC", *older);
   if (!s.ok()) return s;
   TILLORA_RETURN_IF_ERROR(app.db.Select(kArea).Close());
 

@@ -22,9 +22,11 @@ struct StartSettings {
 // default user) when they are missing; an existing file is never touched.
 Status CreateMissingStartTables(App& app);
 
-// Checks that both tables open and have the fields the program uses, then
-// reads the first configuration record. A table that cannot be used is an
-// error naming the file; nothing is written to it.
+// Checks that both tables open and have the fields the program uses (a
+// location list in the older layout, which start-up upgrades after sign-in,
+// only the fields it shares with the current one, in their types), then reads
+// the first configuration record. A table that cannot be used is an error
+// naming the file; nothing is written to it.
 Result<StartSettings> ReadStartSettings(App& app);
 
 // Rewrites every clear password left by an older installation as a digest.

@@ -10,6 +10,7 @@
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "shell/help_window.h"
 #include "shell/routines.h"
 #include "shell/text.h"
 
@@ -111,17 +112,20 @@ bool ShowContextHelp(App& app, const std::string& routine, const std::string& fi
     ui::MSG(app.kit, {" ", "No More Help Information", "For This Item", " "});
     return true;
   }
-  int top = static_cast<int>(area.Get("HW_T").number());
-  int left = static_cast<int>(area.Get("HW_L").number());
-  int bottom = static_cast<int>(area.Get("HW_B").number());
-  int right = static_cast<int>(area.Get("HW_R").number());
+  HelpWindow window;
+  window.top = static_cast<int>(area.Get("HW_T").number());
+  window.left = static_cast<int>(area.Get("HW_L").number());
+  window.bottom = static_cast<int>(area.Get("HW_B").number());
+  window.right = static_cast<int>(area.Get("HW_R").number());
   std::string text = area.Get("H_MEMO").text();
   (void)area.Close();
-  std::string box = ui::MAKEBOX(app.kit, top, left, bottom, right, app.kit.v.C_POPCOL);
+  std::string box = ui::MAKEBOX(app.kit, window.top, window.left, window.bottom, window.right,
+                                app.kit.v.C_POPCOL);
   con::MemoOptions read_only;
   read_only.read_only = true;
   read_only.key_hook = [](const con::Key&) { return con::MemoKeyAction::kAbandon; };  // any key
-  con::MemoEdit(app.con, text, top + 1, left + 1, bottom - 1, right - 1, read_only);
+  con::MemoEdit(app.con, text, window.text_top(), window.text_left(), window.text_bottom(),
+                window.text_right(), read_only);
   ui::UNBOX(app.kit, box);
   return true;
 }

@@ -24,9 +24,10 @@ void DELOC(App& app);
 void CHKPROC(App& app, std::string_view routine);
 
 // True when `code` (three characters as typed or stored) may be a location
-// code: the first character A-Z, the last not blank, and nothing that would
+// code: the first character A-Z, the last not blank, nothing that would
 // change where its file names point (no slash, backslash, dot or control
-// character).
+// character), and none of the extensions of the shop's own files (DBF, DBT,
+// NTX, CFG, TXT, DTA, HDR, in any case), which its order files would share.
 bool ValidLocationCode(std::string_view code);
 
 }  // namespace tillora::shell

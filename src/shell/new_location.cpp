@@ -139,9 +139,14 @@ void NEWLOC(App& app) {
   if (n > 0) ShowUsedCodes(app, *codes);
 
   Value aloc = Value::Char("   ");
+  // The list is the current table while the code is typed (what F3 finds there).
+  Status listed = app.db.Select(kArea).Use(data::kLocationListFile);
+  if (!listed.ok()) return ShowFailure(app, listed);
   app.con.settings().confirm = true;
   ui::ONE_READ(app.kit, {{"New Location Code (F1 For Help)", "aloc", &aloc, "!!!", false}});
   app.con.settings().confirm = false;
+  listed = app.db.Select(kArea).Close();
+  if (!listed.ok()) return ShowFailure(app, listed);
   ui::CURSOFF(app.kit);
   app.con.Clear(0, 0, 0, 79);
   std::string code = ui::ADDSPACE(aloc.text(), 3);

@@ -95,6 +95,48 @@ TEST_F(EntryFormTest, EscapeKeepsEveryVariable) {
   EXPECT_EQ(Text(6, 10, 6), "AB    ");
 }
 
+// With store_on_leave each variable takes its value as its field is left
+// with an accepted value: a hot key run from a later field sees it, and after
+// Escape the fields already left keep their edits; the field being edited
+// does not. Without it the same keys change nothing.
+TEST_F(EntryFormTest, StoreOnLeaveKeepsEachFieldAsItIsLeft) {
+  struct Case {
+    bool store_on_leave;
+    std::vector<double> quantities_seen;  // by F1: after a refused 500, then from the name
+    Value qty, name;
+    bool updated;
+    const char* shown;  // the quantity and the name as the fields show them afterwards
+  };
+  const Case cases[] = {
+      {false, {1, 1}, Value::Number(1, 4, 0), Value::Char("ab    "), false, "   1|AB    "},
+      {true, {1, 12}, Value::Number(12, 4, 0), Value::Char("XY    "), true, "  12|XY    "},
+  };
+  Value third = Value::Char("  ");
+  form_.push_back(Field(7, 10, "xthird", &third, "!!"));
+  form_[0].range = {{1, 99}};
+  std::vector<double> seen;
+  con_.SetHotKey(keys::kF1, [&](const HotKeyContext&) { seen.push_back(qty_.number()); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store_on_leave ? "store on leave" : "store at the end");
+    qty_ = Value::Number(1, 4, 0);
+    name_ = Value::Char("ab    ");
+    seen.clear();
+    FormOptions options;
+    options.store_on_leave = c.store_on_leave;
+    term_.Type("500\r").Key(keys::kF1).Type("12\r").Key(keys::kF1).Type("xy").Key(keys::kDown);
+    term_.Type("q").Key(keys::kEscape);
+    ReadResult r = ReadForm(con_, form_, 1, options);
+    EXPECT_EQ(r.exit_key, keys::kEscape);
+    EXPECT_EQ(r.updated, c.updated);
+    EXPECT_EQ(seen, c.quantities_seen);
+    EXPECT_EQ(qty_, c.qty);
+    EXPECT_EQ(name_, c.name);
+    EXPECT_EQ(third, Value::Char("  "));
+    EXPECT_EQ(Text(5, 10, 4) + "|" + Text(6, 10, 6), c.shown);
+    EXPECT_EQ(Text(7, 10, 2), "  ");
+  }
+}
+
 TEST_F(EntryFormTest, KeysAlreadyWaitingAreTypedIntoTheForm) {
   con_.PushKey(keys::kEnter);  // accept the quantity as offered
   con_.PushText("cd");
@@ -143,23 +185,30 @@ TEST_F(EntryFormTest, FullLastFieldEndsTheForm) {
   EXPECT_EQ(term_.pending(), 0u);
 }
 
-TEST_F(EntryFormTest, InsertToggleIsSharedByAllForms) {
+// Ins flips the one insert mode of every form; the form itself shows no
+// indicator, so row 0 stays as the caller drew it.
+TEST_F(EntryFormTest, InsertToggleIsSharedByAllFormsAndRowZeroIsLeftAlone) {
+  constexpr uint8_t kCallers = 0x4E;
+  con_.screen().Text(0, 56, "caller's row", kCallers);
+  auto row_zero_untouched = [&] {
+    EXPECT_EQ(term_.frame().TextAt(0, 56, 12), "caller's row");
+    EXPECT_EQ(AttrOf(0, 56, 12), kCallers);
+  };
   con_.settings().insert = false;
-  term_.Key(keys::kIns).Then([&] { EXPECT_EQ(term_.frame().TextAt(0, 60, 3), "Ins"); });
+  term_.Then(row_zero_untouched).Key(keys::kIns).Then(row_zero_untouched);
   term_.Key(keys::kEscape);
   (void)ReadForm(con_, form_);
   EXPECT_TRUE(con_.settings().insert);
 
   // The next form inserts: "z" goes before "ab".
-  term_.Key(keys::kEnter).Type("z").Key(keys::kEnter);
+  term_.Then(row_zero_untouched).Key(keys::kEnter).Type("z").Key(keys::kEnter);
   (void)ReadForm(con_, form_);
   EXPECT_EQ(name_, Value::Char("ZAB   "));
-  EXPECT_EQ(Text(0, 60, 3), "Ins");
 
-  term_.Key(keys::kIns).Then([&] { EXPECT_EQ(term_.frame().TextAt(0, 60, 3), "   "); });
-  term_.Key(keys::kEscape);
+  term_.Key(keys::kIns).Then(row_zero_untouched).Key(keys::kEscape);
   (void)ReadForm(con_, form_);
   EXPECT_FALSE(con_.settings().insert);
+  EXPECT_EQ(Text(0, 56, 12), "caller's row");
 }
 
 TEST_F(EntryFormTest, HotKeysLearnTheFieldBeingRead) {

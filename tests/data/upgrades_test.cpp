@@ -287,6 +287,26 @@ TEST_F(UpgradeTest, TheLocationListGetsTheNewLayoutAndStartValues) {
   EXPECT_FALSE(*needed);
 }
 
+// An invoice number in use goes on after the upgrade; a location that has
+// none gets the start value.
+TEST_F(UpgradeTest, TheLocationListUpgradeKeepsInvoiceNumbersInUse) {
+  const db::Layout old = {{"LOC", db::FieldType::kCharacter, 3, 0},
+                          {"TAX1NAME", db::FieldType::kCharacter, 20, 0},
+                          {"TAX1", db::FieldType::kNumeric, 6, 3},
+                          {"INVOICE", db::FieldType::kNumeric, 10, 0}};
+  WriteTable("tilloc.dbf", old,
+             {{{{"LOC", Text("SL1")}, {"INVOICE", Num(4711)}}},
+              {{{"LOC", Text("WHS")}, {"INVOICE", Num(0)}}},
+              {{{"LOC", Text("OUT")}, {"INVOICE", Num(1)}}}});
+  ASSERT_TRUE(UpgradeLocationList(ws_).ok());
+  std::vector<TableRow> rows = ReadTable("tilloc.dbf");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].fields["INVOICE"].number(), 4711);
+  EXPECT_EQ(rows[1].fields["INVOICE"].number(), 1001);
+  EXPECT_EQ(rows[2].fields["INVOICE"].number(), 1);
+  EXPECT_EQ(rows[0].fields["COPIES"].number(), 1);  // the other start values as ever
+}
+
 TEST_F(UpgradeTest, AFailedLocationListUpgradeLeavesTheOldList) {
   WriteTable("tilloc.dbf", OldLocationListLayout(), OldLocations());
   std::vector<TableRow> original = ReadTable("tilloc.dbf");

@@ -21,12 +21,10 @@ class DialogTest : public KitTest {
     con_.Say(23, 0, "message row");
     before_ = con_.screen();
   }
-  // After the dialog: the screen as it was, in the caller's colour. An entry
-  // form also leaves its insert-mode indicator on row 0.
-  void ExpectRestored(bool form = false) {
-    con::ScreenBuffer expected = before_;
-    if (form) expected.Text(0, 60, "   ", con_.screen().at(0, 60).attr);
-    EXPECT_EQ(con_.screen(), expected);
+  // After the dialog: the screen as it was (an entry dialog leaves no
+  // insert-mode indicator on row 0), in the caller's colour.
+  void ExpectRestored() {
+    EXPECT_EQ(con_.screen(), before_);
     EXPECT_EQ(con_.standard(), 0x17);
     EXPECT_EQ(term_.pending(), 0u) << "keys left unread";
   }
@@ -173,14 +171,14 @@ TEST_F(DialogTest, OneReadGeometryAndTheVariableKeepsWhatWasTyped) {
   term_.Type("ab").Key(kEnter);
   EXPECT_EQ(ONE_READ(kit_, entries), kEnter);
   EXPECT_EQ(aloc.text(), "AB ");
-  ExpectRestored(/*form=*/true);
+  ExpectRestored();
   EXPECT_FALSE(con_.cursor_visible());
   EXPECT_FALSE(kit_.v.CUR_ON);
 
   term_.Type("x").Key(kEscape);
   EXPECT_EQ(ONE_READ(kit_, entries), kEscape);
   EXPECT_EQ(aloc.text(), "AB ");  // Escape leaves it
-  ExpectRestored(/*form=*/true);
+  ExpectRestored();
 }
 
 TEST_F(DialogTest, OneReadOfSeveralEntriesTakesTheFirstFour) {
@@ -203,7 +201,7 @@ TEST_F(DialogTest, OneReadOfSeveralEntriesTakesTheFirstFour) {
   ONE_READ(kit_, two);
   EXPECT_EQ(qty.number(), 12);
   EXPECT_EQ(name.text(), "cd");
-  ExpectRestored(/*form=*/true);
+  ExpectRestored();
 
   Value total = Value::Number(0, 10, 0);  // qty now shows as its picture: "   12"
   std::vector<ReadEntry> five = {{"1", "a", &a, "X"},
@@ -219,10 +217,10 @@ TEST_F(DialogTest, OneReadOfSeveralEntriesTakesTheFirstFour) {
   });
   term_.Key(kEscape);
   ONE_READ(kit_, five);
-  ExpectRestored(/*form=*/true);
+  ExpectRestored();
 
   EXPECT_EQ(ONE_READ(kit_, {}), 0);
-  ExpectRestored(/*form=*/true);
+  ExpectRestored();
 }
 
 }  // namespace

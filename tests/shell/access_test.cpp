@@ -90,6 +90,17 @@ TEST_F(AccessTest, ProtectTakesEffectAtTheNextStartAndThreeWrongPasswordsEndIt) 
   EXPECT_TRUE(term_.cursor().visible);
 }
 
+// The sign-in dialog draws nothing on row 0: the background stays whole.
+TEST_F(AccessTest, SignInLeavesTheBackgroundOfRowZeroAlone) {
+  SetUsers({{"ANN", "SECRET", 3}}, true);
+  term_.Idle().Snap().Type("secret").Key(keys::kEnter).Key(keys::kEscape);
+  QuitFromBar();
+  RunProgram();
+  ASSERT_TRUE(SnapHas(0, "Enter Up To 10 Characters"));
+  EXPECT_EQ(SnapRow(0, 0), Repeat("▒", 80));
+  for (int col = 0; col < 80; ++col) EXPECT_EQ(term_.snapshots()[0].at(0, col).attr, 1) << col;
+}
+
 TEST_F(AccessTest, TheFirstUserWhosePasswordMatchesDecidesTheLevel) {
   SetUsers({{"ANN", "SAME", 2}, {"BOB", "SAME", 3}, {"CAT", "OTHER", 1}}, true);
   term_.Idle().Type("same").Key(keys::kEnter).Key(keys::kEscape);

@@ -1,11 +1,16 @@
 // F1 help and the F3 look-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "screen/console/key.h"
+#include "screen/console/text_wrap.h"
 #include "screen/one_read.h"
+#include "screen/text_utils.h"
 #include "shell/help.h"
+#include "shell/help_window.h"
 #include "support/shop_fixture.h"
 
 namespace tillora::testing {
@@ -38,6 +43,22 @@ TEST_F(HelpTest, EveryPullDownShowsTheInventoryPullDownsHelp) {
   EXPECT_EQ(term_.snapshots()[3], term_.snapshots()[1]);
 }
 
+// The bar and the start-up quit question are read by the main procedure: F1
+// there shows the texts kept under TILLORA.
+TEST_F(HelpTest, TheBarAndTheStartUpQuestionHaveTheirHelp) {
+  term_.Idle().Key(keys::kEscape).Key(keys::kF1).Snap().Key('x');  // on the bar
+  QuitFromBar();
+  RunProgram();
+  EXPECT_TRUE(SnapHas(0, "THE MENU BAR"));
+
+  SetConfigField("LOC", Value::Char("ZZZ"));               // not in the list: the chooser comes
+  term_.Idle().Key(keys::kEscape);                         // leave it without a choice
+  term_.Key(keys::kF1).Snap().Key('x').Key(keys::kEnter);  // " YES ": quit
+  RunProgram();
+  EXPECT_TRUE(SnapHas(1, "NO STORE LOCATION CHOSEN"));
+  EXPECT_TRUE(SnapHas(1, "  Invalid Selection - Do you Want To Quit ?"));
+}
+
 TEST_F(HelpTest, AContextWithoutTextSaysSo) {
   shell::App& app = NewApp();
   term_.Snap().Key(keys::kEnter);
@@ -67,6 +88,72 @@ TEST_F(HelpTest, TheHelpTableOfTheProgramsFolderComesFirstAndItsIndexIsBuiltWhen
   shell::HELP(app, "NEWLOC", 0, "ALOC");
   EXPECT_TRUE(SnapHas(0, "NEW LOCATION CODE"));
   EXPECT_TRUE(FileExists("HELP.NTX"));
+}
+
+// The help window cannot scroll: every line of every shipped text, as the
+// window wraps it, stands on its row inside the frame.
+TEST_F(HelpTest, EveryShippedTextIsShownWholeInItsWindow) {
+  std::vector<TableRow> texts = Records(std::string(TILLORA_HELP_DIR) + "/HELP.DBF");
+  ASSERT_GE(texts.size(), 10u);
+  shell::App& app = NewApp();
+  for (const TableRow& t : texts) {
+    std::string routine = ui::ALLTRIM(t.fields.at("H_MOD").text());
+    std::string field = ui::ALLTRIM(t.fields.at("H_VAR").text());
+    SCOPED_TRACE(routine + " " + field);
+    shell::HelpWindow window{static_cast<int>(t.fields.at("HW_T").number()),
+                             static_cast<int>(t.fields.at("HW_L").number()),
+                             static_cast<int>(t.fields.at("HW_B").number()),
+                             static_cast<int>(t.fields.at("HW_R").number())};
+    size_t snap = term_.snapshots().size();
+    term_.Snap().Key(keys::kEnter);
+    shell::HELP(app, routine, 0, field);
+    const con::ScreenBuffer& shown = term_.snapshots().at(snap);
+    std::vector<std::string> lines =
+        con::WrapText(t.fields.at("H_MEMO").text(), window.text_columns());
+    for (size_t k = 0; k < lines.size(); ++k) {
+      int row = window.text_top() + static_cast<int>(k);
+      if (row > window.text_bottom()) {
+        ADD_FAILURE() << "line " << k + 1 << " of " << lines.size()
+                      << " is below the window: " << lines[k];
+        break;
+      }
+      EXPECT_EQ(shown.TextAt(row, window.text_left(), static_cast<int>(lines[k].size())),
+                Utf8(lines[k]));
+    }
+  }
+}
+
+// The build refuses a text with more lines than its window shows, counted as
+// the window wraps them, and writes no table.
+TEST_F(HelpTest, TheHelpBuildRefusesATextLongerThanItsWindow) {
+  struct Case {
+    const char* source;
+    int status;
+    const char* complaint;
+  } cases[] = {
+      {"@ ONE FIELD 2 6 5 20\nline one\nline two\nline three\n", 1,
+       "help.txt: line 1: the text of ONE FIELD takes 3 lines; its window shows 2 lines of 13 "
+       "columns"},
+      {"# wraps into three lines\n@ TWO FIELD 2 6 5 20\n\nmany words that go on and wrap\n\n", 1,
+       "help.txt: line 2: the text of TWO FIELD takes 3 lines"},
+      {"@ THREE FIELD 2 6 5 20\n\nfits in\ntwo lines\n\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    WriteFileBytes(dir_.file("help.txt"), c.source);
+    std::filesystem::remove(dir_.file("HELP.DBF"));
+    std::string command = std::string(TILLORA_MAKE_HELP) + " help.txt . 2> complaints";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    std::string complaints = ReadFileBytes(dir_.file("complaints"));
+    if (c.status == 0) {
+      EXPECT_EQ(complaints, "");
+    } else {
+      EXPECT_NE(complaints.find(c.complaint), std::string::npos) << complaints;
+    }
+    EXPECT_EQ(FileExists("HELP.DBF"), c.status == 0);
+  }
 }
 
 TEST_F(HelpTest, F3OnTheBarHasNoItemsToLookUp) {

@@ -57,8 +57,9 @@ TEST_F(LocationsTest, NewLocationCodesAreCheckedBeforeAnythingIsCreated) {
   struct Case {
     const char* typed;
     bool refused;  // "Invalid Location Code"
-  } cases[] = {{"1AB", true}, {" AB", true},  {"AB", false}, {"A/B", true},
-               {"A.B", true}, {"A\\B", true}, {"SL1", false}};
+  } cases[] = {{"1AB", true},  {" AB", true}, {"AB", false}, {"A/B", true}, {"A.B", true},
+               {"A\\B", true}, {"DBF", true}, {"dbt", true}, {"NTX", true}, {"CFG", true},
+               {"TXT", true},  {"DTA", true}, {"HDR", true}, {"SL1", false}};
   MakeShop({"SL1"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -74,6 +75,21 @@ TEST_F(LocationsTest, NewLocationCodesAreCheckedBeforeAnythingIsCreated) {
     EXPECT_EQ(Codes(), std::vector<std::string>{"SL1"});
   }
   EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, "SL1 ALREADY EXISTS"));
+}
+
+// While the code is typed the location list is the current table: F3 finds
+// records there but no item code or name is wanted.
+TEST_F(LocationsTest, F3AtTheNewLocationCodeSaysWhenTheLookUpIsAvailable) {
+  MakeShop({"SL1"});
+  term_.Idle();
+  ToLocationMenu();
+  term_.Key('N').Key(keys::kF3).Snap().Key(keys::kEnter).Key(keys::kEscape);
+  QuitFromBar();
+  RunProgram();
+  EXPECT_TRUE(SnapHas(0, "Item Name Or Code Lookup Is Available"));
+  EXPECT_TRUE(SnapHas(0, "Only When Searching Records"));
+  EXPECT_FALSE(SnapHas(0, "No Items To Look Up"));
+  EXPECT_EQ(Codes(), std::vector<std::string>{"SL1"});
 }
 
 TEST_F(LocationsTest, ANewLocationCopiesNothingUnlessAskedAndBecomesCurrent) {

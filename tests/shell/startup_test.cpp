@@ -132,6 +132,56 @@ TEST_F(StartupTest, AnUnreadableTableIsReportedAndLeftAlone) {
   }
 }
 
+// A location list in the older layout passes the start-up check and is
+// upgraded after sign-in, every record kept with its invoice number.
+TEST_F(StartupTest, ALocationListInTheOlderLayoutIsUpgraded) {
+  MakeShop({"SL1"});
+  const db::Layout old = {{"LOC", db::FieldType::kCharacter, 3, 0},
+                          {"TAX1NAME", db::FieldType::kCharacter, 20, 0},
+                          {"TAX1", db::FieldType::kNumeric, 6, 3},
+                          {"INVOICE", db::FieldType::kNumeric, 10, 0}};
+  {
+    db::Workspace ws(*fs_, clock_);
+    WriteTable(ws, "tilloc.dbf", old,
+               {{{{"LOC", Text("SL1")}, {"TAX1NAME", Text("State tax")}, {"INVOICE", Num(2207)}}},
+                {{{"LOC", Text("WHS")}, {"TAX1", Num(7.125)}}}});
+  }
+  term_.Idle().Snap().Key(keys::kEscape);  // the Inventory pull-down of SL1
+  QuitFromBar();
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(term_.snapshots()[0].TextAt(4, 3, 11), " Find Item ");
+  auto layout = db::ReadLayout(*fs_, "tilloc.dbf");
+  ASSERT_TRUE(layout.ok());
+  EXPECT_EQ(*layout, *data::LayoutFor("TILLOC"));
+  std::vector<TableRow> rows = Records("tilloc.dbf");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].fields["LOC"].text(), "SL1");
+  EXPECT_EQ(rows[0].fields["TAX1NAME"].text().substr(0, 9), "State tax");
+  EXPECT_EQ(rows[0].fields["INVOICE"].number(), 2207);
+  EXPECT_EQ(rows[1].fields["LOC"].text(), "WHS");
+  EXPECT_EQ(rows[1].fields["TAX1"].number(), 7.125);
+  EXPECT_EQ(rows[1].fields["INVOICE"].number(), 1001);
+  EXPECT_TRUE(rows[1].fields["PE"].logical());
+}
+
+// An older location list whose shared field has another type would lose its
+// values in the upgrade: it is refused and left as it is.
+TEST_F(StartupTest, AnOlderLocationListWithAFieldOfAnotherTypeIsRefused) {
+  MakeShop({"SL1"});
+  {
+    db::Workspace ws(*fs_, clock_);
+    WriteTable(
+        ws, "tilloc.dbf",
+        {{"LOC", db::FieldType::kCharacter, 3, 0}, {"TAX1", db::FieldType::kCharacter, 6, 0}},
+        {{{{"LOC", Text("SL1")}, {"TAX1", Text("6.5")}}}});
+  }
+  std::string bytes = ReadFileBytes(dir_.file("tilloc.dbf"));
+  term_.Snap().Key(keys::kEnter);
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_TRUE(SnapHas(0, "Corruption: tilloc.dbf: field TAX1 is missing or of another"));
+  EXPECT_EQ(ReadFileBytes(dir_.file("tilloc.dbf")), bytes);
+}
+
 TEST_F(StartupTest, ADamagedInventoryIsReportedAndTheBarStillComes) {
   MakeShop({"SL1"});
   std::string bytes = ReadFileBytes(dir_.file("SL1INV.DBF"));

@@ -88,7 +88,7 @@ std::optional<int> ZombieExitStatus(int pid) {
 }  // namespace
 
 TmuxSession::TmuxSession(const std::string& binary, const std::string& folder,
-                         const std::vector<std::string>& args)
+                         const std::vector<std::string>& args, int cols, int rows)
     : socket_(UniqueSocket()) {
   // One tmux call: the options are set before the program can start (and end).
   const char* options[][2] = {
@@ -98,8 +98,8 @@ TmuxSession::TmuxSession(const std::string& binary, const std::string& folder,
     command.insert(command.end(), {";", "set-option", "-g", option[0], option[1]});
   }
   command.insert(command.end(),
-                 {";", "new-session", "-d", "-s", kSession, "-x", std::to_string(kCols), "-y",
-                  std::to_string(kRows), "-c", folder, binary});
+                 {";", "new-session", "-d", "-s", kSession, "-x", std::to_string(cols), "-y",
+                  std::to_string(rows), "-c", folder, binary});
   command.insert(command.end(), args.begin(), args.end());
   if (!Tmux(command)) {
     error_ = "tmux could not start " + binary;

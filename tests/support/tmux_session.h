@@ -1,7 +1,7 @@
 // A program run in a tmux pane, for end-to-end tests of the real terminal.
 //
 // Each session has a tmux server of its own (a unique -L socket), so tests can
-// run in parallel. The pane is exactly 80 x 25 (no status line), TERM is
+// run in parallel. The pane is exactly 80 x 25 unless asked (no status line), TERM is
 // xterm-256color and the locale C.UTF-8; the pane stays after the program ends
 // so that its exit status can be read. The program runs on the real clock, so
 // waits here poll against a real deadline: the only place tests take real time.
@@ -22,9 +22,10 @@ class TmuxSession {
   static constexpr int kCols = 80;
   static constexpr std::chrono::milliseconds kDeadline{10000};
 
-  // Starts `binary` with `args` in `folder`; see ok() and error().
+  // Starts `binary` with `args` in `folder`, in a window of `cols` x `rows`;
+  // see ok() and error().
   TmuxSession(const std::string& binary, const std::string& folder,
-              const std::vector<std::string>& args = {});
+              const std::vector<std::string>& args = {}, int cols = kCols, int rows = kRows);
   // Kills the session's tmux server and whatever still runs in it.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;

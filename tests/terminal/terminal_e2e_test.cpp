@@ -134,6 +134,16 @@ TEST_F(TerminalEndToEndTest, SmallWindowAsksToEnlargeAndDropsKeys) {
   ExpectKey("c", true, "99");  // the first key shown: "b" was dropped
 }
 
+TEST_F(TerminalEndToEndTest, StartedInASmallWindowAsksToEnlargeAtOnce) {
+  session_ = std::make_unique<TmuxSession>(TERMINAL_PROBE, dir_.path(), std::vector<std::string>{},
+                                           70, 20);
+  ASSERT_TRUE(session_->ok()) << session_->error();
+  ASSERT_TRUE(session_->WaitForText(9, 1, term::TooSmallMessage(70, 20))) << Screen();
+  session_->Resize(80, 25);
+  ASSERT_TRUE(session_->WaitForText(0, 0, "terminal probe")) << Screen();
+  EXPECT_EQ(session_->TextAt(1, 0, 3), "┌─┐");
+}
+
 TEST_F(TerminalEndToEndTest, SigtermRunsTheCallbackAndRestoresTheTerminal) {
   Start();
   EXPECT_TRUE(Raw(session_->tty()));

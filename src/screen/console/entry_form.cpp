@@ -56,147 +56,196 @@ bool SameValue(const db::Value& a, const db::Value& b) {
   return a == b;
 }
 
+// One reading of a form: the fields, their templates and what each field
+// holds while the form is read.
+class FormReader {
+ public:
+  FormReader(Console& con, std::vector<GetField>& fields, const FormOptions& options)
+      : con_(con), fields_(fields), options_(options), note_(con), today_(con.clock().Today()) {
+    for (const GetField& f : fields_) {
+      pictures_.push_back(ParsePicture(f.picture));
+      work_.push_back(f.value ? *f.value : db::Value());
+    }
+  }
+
+  ReadResult Run(int start) {
+    for (int i = 0; i < count(); ++i) {
+      if (Readable(i)) DrawIdle(i, work_[i]);
+    }
+    int i = FirstField(start);
+    if (i < 0) return {};
+
+    const CursorState caller_cursor = con_.cursor();
+    con_.SetCursorVisible(true);
+    Console::ReadingScope reading(con_, fields_[i].name);
+    ReadResult result;
+    for (;;) {
+      Exit exit = ReadField(i);
+      if (exit.escape) {
+        ShowVariables();
+        result.exit_key = keys::kEscape;
+        break;
+      }
+      DrawIdle(i, work_[i]);
+      if (options_.store_on_leave) Store(i);
+      int next = exit.dir == 0 ? -1 : Step(i, exit.dir);
+      if (next < 0) {
+        for (int k = 0; k < count(); ++k) Store(k);
+        result.exit_key = exit.key;
+        break;
+      }
+      i = next;
+    }
+    result.updated = updated_;
+    con_.SetCursorVisible(caller_cursor.visible);
+    con_.MoveCursor(caller_cursor.row, caller_cursor.col);
+    return result;
+  }
+
+ private:
+  // How a field was left: by Escape, or by `key` towards the next (+1) or
+  // previous (-1) field or out of the form (0).
+  struct Exit {
+    bool escape = false;
+    int key = 0;
+    int dir = 0;
+  };
+
+  int count() const { return static_cast<int>(fields_.size()); }
+  bool Readable(int i) const { return i >= 0 && i < count() && fields_[i].value != nullptr; }
+
+  // The next readable field from `i` in direction `dir`; -1 when there is none.
+  int Step(int i, int dir) const {
+    for (i += dir; i >= 0 && i < count(); i += dir) {
+      if (Readable(i)) return i;
+    }
+    return -1;
+  }
+
+  // Field `start` (1-based, clamped), else the next readable one after it,
+  // else the one before it; -1 when no field can be read.
+  int FirstField(int start) const {
+    int i = count() == 0 ? -1 : std::clamp(start, 1, count()) - 1;
+    if (Readable(i)) return i;
+    int after = Step(i, 1);
+    return after >= 0 ? after : Step(i, -1);
+  }
+
+  void Draw(int i, const std::string& shown, uint8_t attr) {
+    const GetField& f = fields_[i];
+    con_.screen().Text(f.row, f.col, f.hidden ? std::string(shown.size(), ' ') : shown, attr);
+  }
+  void DrawIdle(int i, const db::Value& value) {
+    Draw(i, FormatField(value, pictures_[i]), con_.colour().unselected());
+  }
+  // Every field shows its variable again (after Escape).
+  void ShowVariables() {
+    for (int i = 0; i < count(); ++i) {
+      if (Readable(i)) DrawIdle(i, *fields_[i].value);
+    }
+  }
+
+  // Edits field `i` until a key leaves it with an accepted value (in work_[i])
+  // or Escape is pressed.
+  Exit ReadField(int i) {
+    const GetField& f = fields_[i];
+    con_.set_reading_variable(Upper(f.name));
+    FieldBuffer buffer(work_[i], pictures_[i], today_);
+    for (;;) {
+      Draw(i, buffer.Visible(), con_.enhanced());
+      con_.MoveCursor(f.row, f.col + buffer.VisibleCursor());
+      Key key = con_.WaitKey();
+      note_.Clear();
+      if (key.none()) continue;
+      if (key.code == keys::kEscape) return {true, keys::kEscape, 0};
+      std::optional<int> dir = Leaving(key, buffer);
+      if (dir && Accept(i, buffer)) return {false, key.code, *dir};
+    }
+  }
+
+  // Applies `key` to the field. Returns the direction in which the key leaves
+  // the field, or nullopt while it stays (an edit, or a key with no meaning in
+  // a form).
+  std::optional<int> Leaving(const Key& key, FieldBuffer& buffer) {
+    ConsoleSettings& settings = con_.settings();
+    if (key.code == keys::kIns) {
+      settings.insert = !settings.insert;
+      return std::nullopt;
+    }
+    switch (buffer.Apply(key, settings.insert)) {
+      case FieldBuffer::Edit::kDone:
+        return std::nullopt;
+      case FieldBuffer::Edit::kRefused:
+        if (settings.bell) con_.Bell();
+        return std::nullopt;
+      case FieldBuffer::Edit::kFull:
+        if (settings.bell) con_.Bell();
+        if (settings.confirm) return std::nullopt;
+        return 1;
+      case FieldBuffer::Edit::kIgnored:
+        break;
+    }
+    switch (key.code) {
+      case keys::kEnter:
+      case keys::kDown:
+      case keys::kTab:
+        return 1;
+      case keys::kUp:
+      case keys::kShiftTab:
+        return -1;
+      case keys::kPgDn:
+      case keys::kPgUp:
+      case keys::kCtrlW:
+        return 0;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Checks the value of field `i` as it is left and keeps it in work_[i]; a
+  // refused value shows why (or `valid` does) and the field starts again.
+  bool Accept(int i, FieldBuffer& buffer) {
+    const GetField& f = fields_[i];
+    std::optional<db::Value> v = buffer.value();
+    if (!v) {
+      note_.Show("Invalid date");
+    } else if (f.range && v->is_number() && buffer.changed() &&
+               (v->number() < f.range->first || v->number() > f.range->second)) {
+      note_.Show("Range: " + RangeNumber(f.range->first) + " - " + RangeNumber(f.range->second));
+    } else if (!f.valid || f.valid(*v)) {
+      work_[i] = std::move(*v);
+      return true;
+    }
+    buffer.Restart();
+    return false;
+  }
+
+  // The variable of field `i` takes what the field holds, if that differs.
+  void Store(int i) {
+    if (!Readable(i) || SameValue(work_[i], *fields_[i].value)) return;
+    *fields_[i].value = work_[i];
+    updated_ = true;
+  }
+
+  Console& con_;
+  std::vector<GetField>& fields_;
+  const FormOptions options_;
+  Note note_;
+  const Date today_;
+  std::vector<Picture> pictures_;
+  std::vector<db::Value> work_;
+  bool updated_ = false;
+};
+
 }  // namespace
 
 void ShowInsertMode(Console& con) {
   con.screen().Text(0, kNoteColumn, con.settings().insert ? "Ins" : "   ", con.standard());
 }
 
-ReadResult ReadForm(Console& con, std::vector<GetField>& fields, int start) {
-  ReadResult result;
-  const int n = static_cast<int>(fields.size());
-  auto readable = [&](int i) { return i >= 0 && i < n && fields[i].value != nullptr; };
-  auto step = [&](int i, int dir) {
-    for (i += dir; i >= 0 && i < n; i += dir) {
-      if (readable(i)) return i;
-    }
-    return -1;
-  };
-
-  std::vector<Picture> pictures;
-  std::vector<db::Value> work;  // what each field holds; the variables change at the end
-  for (const GetField& f : fields) {
-    pictures.push_back(ParsePicture(f.picture));
-    work.push_back(f.value ? *f.value : db::Value());
-  }
-  auto draw = [&](int i, const std::string& shown, uint8_t attr) {
-    const GetField& f = fields[i];
-    con.screen().Text(f.row, f.col, f.hidden ? std::string(shown.size(), ' ') : shown, attr);
-  };
-  auto draw_idle = [&](int i, const db::Value& v) {
-    draw(i, FormatField(v, pictures[i]), con.colour().unselected());
-  };
-  for (int i = 0; i < n; ++i) {
-    if (readable(i)) draw_idle(i, work[i]);
-  }
-
-  int i = n == 0 ? -1 : std::clamp(start, 1, n) - 1;
-  if (!readable(i)) i = step(i, 1) >= 0 ? step(i, 1) : step(i, -1);
-  if (i < 0) return result;
-
-  const CursorState caller_cursor = con.cursor();
-  con.SetCursorVisible(true);
-  ShowInsertMode(con);
-  Console::ReadingScope reading(con, fields[i].name);
-  Note note(con);
-  const Date today = con.clock().Today();
-  ConsoleSettings& settings = con.settings();
-
-  for (;;) {
-    GetField& f = fields[i];
-    con.set_reading_variable(Upper(f.name));
-    FieldBuffer buffer(work[i], pictures[i], today);
-    int dir = 0;  // +1 next field, -1 previous, 0 the form ends
-    int exit_key = 0;
-    for (;;) {
-      draw(i, buffer.Visible(), con.enhanced());
-      con.MoveCursor(f.row, f.col + buffer.VisibleCursor());
-      Key key = con.WaitKey();
-      note.Clear();
-      if (key.none()) continue;
-      if (key.code == keys::kEscape) {
-        for (int k = 0; k < n; ++k) {
-          if (readable(k)) draw_idle(k, *fields[k].value);
-        }
-        con.SetCursorVisible(caller_cursor.visible);
-        con.MoveCursor(caller_cursor.row, caller_cursor.col);
-        result.exit_key = keys::kEscape;
-        return result;
-      }
-      if (key.code == keys::kIns) {
-        settings.insert = !settings.insert;
-        ShowInsertMode(con);
-        continue;
-      }
-      FieldBuffer::Edit edit = buffer.Apply(key, settings.insert);
-      if (edit == FieldBuffer::Edit::kDone) continue;
-      if (edit == FieldBuffer::Edit::kRefused) {
-        if (settings.bell) con.Bell();
-        continue;
-      }
-      if (edit == FieldBuffer::Edit::kFull) {
-        if (settings.bell) con.Bell();
-        if (settings.confirm) continue;
-        dir = 1;
-      } else {
-        switch (key.code) {
-          case keys::kEnter:
-          case keys::kDown:
-          case keys::kTab:
-            dir = 1;
-            break;
-          case keys::kUp:
-          case keys::kShiftTab:
-            dir = -1;
-            break;
-          case keys::kPgDn:
-          case keys::kPgUp:
-          case keys::kCtrlW:
-            dir = 0;
-            break;
-          default:
-            continue;  // no meaning in a form
-        }
-      }
-      exit_key = key.code;
-
-      std::optional<db::Value> v = buffer.value();
-      if (!v) {
-        note.Show("Invalid date");
-        buffer.Restart();
-        continue;
-      }
-      if (f.range && v->is_number() && buffer.changed() &&
-          (v->number() < f.range->first || v->number() > f.range->second)) {
-        note.Show("Range: " + RangeNumber(f.range->first) + " - " + RangeNumber(f.range->second));
-        buffer.Restart();
-        continue;
-      }
-      if (f.valid && !f.valid(*v)) {
-        buffer.Restart();
-        continue;
-      }
-      work[i] = std::move(*v);
-      break;
-    }
-    draw_idle(i, work[i]);
-    int next = dir == 0 ? -1 : step(i, dir);
-    if (next < 0) {
-      result.exit_key = exit_key;
-      break;
-    }
-    i = next;
-  }
-
-  for (int k = 0; k < n; ++k) {
-    if (readable(k) && !SameValue(work[k], *fields[k].value)) {
-      *fields[k].value = work[k];
-      result.updated = true;
-    }
-  }
-  con.SetCursorVisible(caller_cursor.visible);
-  con.MoveCursor(caller_cursor.row, caller_cursor.col);
-  return result;
+ReadResult ReadForm(Console& con, std::vector<GetField>& fields, int start,
+                    const FormOptions& options) {
+  return FormReader(con, fields, options).Run(start);
 }
 
 }  // namespace tillora::con

@@ -22,12 +22,16 @@
 // keeps the cursor and starts again at its first position. The note goes at
 // the next key.
 //
-// Escape: an xBase READ stores each variable as its field is left, so that
-// Escape keeps the edits of the fields already left. Callers here (the dialog
-// kit's "Escape leaves the rest unchanged") expect the opposite, so ReadForm
-// stores nothing until the form ends by another key: after Escape every
-// variable is as it was. A caller that must keep each field as it is left can
-// store it from `valid`, which sees every value before it is accepted.
+// When the variables change: by default every variable is stored when the
+// form ends by any key but Escape; after Escape every variable is as it was
+// (the dialog kit's "Escape leaves the rest unchanged"). With
+// FormOptions::store_on_leave each variable is stored as its field is left
+// (accepted), so the fields already left keep their edits after Escape and a
+// hot key run from a later field sees them; only the field being edited when
+// Escape is pressed keeps its old value.
+//
+// The form does not show the insert mode: a form that shows it binds Ins to a
+// routine that flips the mode and draws the indicator (TOG_INSERT).
 #pragma once
 
 #include <functional>
@@ -44,11 +48,17 @@ namespace tillora::con {
 struct GetField {
   int row = 0, col = 0;
   std::string name;            // variable name, for hot keys and help ("ALOC")
-  db::Value* value = nullptr;  // the variable read; updated when the form ends (not on Escape)
+  db::Value* value = nullptr;  // the variable read; stored as the options say
   std::string picture;         // template and functions, e.g. "!!!", "@K !!!!!!!!", "9999.99"
   std::function<bool(const db::Value&)> valid;     // a refused value keeps the cursor in the field
   std::optional<std::pair<double, double>> range;  // numeric range, message on row 0 when refused
   bool hidden = false;  // typed characters are not shown (password fields)
+};
+
+struct FormOptions {
+  // Stores each variable as its field is left, rather than all of them when
+  // the form ends.
+  bool store_on_leave = false;
 };
 
 struct ReadResult {
@@ -63,7 +73,8 @@ struct ReadResult {
 // are read as if typed; hot keys run with the current field's name as the
 // variable being read. The cursor is on while reading and as the caller had it
 // afterwards.
-ReadResult ReadForm(Console& con, std::vector<GetField>& fields, int start = 1);
+ReadResult ReadForm(Console& con, std::vector<GetField>& fields, int start = 1,
+                    const FormOptions& options = {});
 
 // The insert-mode indicator: "Ins" on row 0 at column 60 while insert mode is
 // on, three blanks when it is off, in the standard colour.

@@ -156,6 +156,7 @@ Result<std::unique_ptr<NcursesTerminal>> NcursesTerminal::Open(Clock& clock,
   term->leave_bytes_ = Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
   SignalWatch::ArmCrashRestore(options.output_fd, term->raw_.saved(), term->leave_bytes_);
   term->too_small_ = LINES < ScreenBuffer::kRows || COLS < ScreenBuffer::kCols;
+  if (term->too_small_) term->DrawTooSmall();  // from the start, not only after a resize
   return term;
 }
 

@@ -4,9 +4,9 @@
 // in the colours of its attribute (cell_style.h), at the top left of a window
 // that may be larger than 80 x 25. A copy of what the terminal shows is kept so
 // that only changed cells are sent; an unchanged frame sends nothing at all.
-// A window smaller than 80 x 25 shows a centred request to enlarge it instead;
-// keys typed meanwhile are dropped, and every resize repaints the whole screen
-// from the last frame.
+// A window smaller than 80 x 25 shows a centred request to enlarge it instead,
+// from the moment the terminal is opened; keys typed meanwhile are dropped,
+// and every resize repaints the whole screen from the last frame.
 //
 // Input: the keyboard is read directly in raw mode (tty_mode.h) and decoded by
 // KeyDecoder; ncurses is used for output only.
