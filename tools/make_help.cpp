@@ -1,6 +1,7 @@
-// make_help SOURCE FOLDER: builds the help table from its readable source.
+// make_help SOURCE... FOLDER: builds the help table from its readable sources
+// (one per part of the program, read in the order given).
 //
-// The source is UTF-8 text. Lines beginning with '#' are comments. Each entry
+// A source is UTF-8 text. Lines beginning with '#' are comments. Each entry
 // begins with a header line
 //     @ ROUTINE FIELD TOP LEFT BOTTOM RIGHT
 // naming the routine and the entry field (or menu variable) the text belongs
@@ -8,8 +9,10 @@
 // text, one shown line each (the window wraps longer ones). Leading and
 // trailing blank lines of a text are dropped.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +33,10 @@ struct Entry {
   std::string routine, field;
   int top = 0, left = 0, bottom = 0, right = 0;
   std::vector<std::string> lines;
+  std::string source;
   int line_number = 0;
+
+  std::string Where() const { return source + ": line " + std::to_string(line_number); }
 };
 
 std::string Upper(std::string s) {
@@ -38,21 +44,24 @@ std::string Upper(std::string s) {
   return s;
 }
 
-bool Parse(std::istream& in, std::vector<Entry>* entries, std::string* error) {
+bool Parse(std::istream& in, const std::string& source, std::vector<Entry>* entries,
+           std::string* error) {
   std::string line;
   int number = 0;
+  size_t first_entry = entries->size();
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '#') continue;
     if (!line.empty() && line[0] == '@') {
       Entry e;
+      e.source = source;
       e.line_number = number;
       std::istringstream header(line.substr(1));
       if (!(header >> e.routine >> e.field >> e.top >> e.left >> e.bottom >> e.right) ||
           e.routine.size() > 10 || e.field.size() > 10 || e.top < 0 || e.left < 0 ||
           e.bottom > 24 || e.right > 79 || e.bottom - e.top < 2 || e.right - e.left < 2) {
-        *error = "line " + std::to_string(number) + ": bad header \"" + line + "\"";
+        *error = source + ": line " + std::to_string(number) + ": bad header \"" + line + "\"";
         return false;
       }
       e.routine = Upper(e.routine);
@@ -60,9 +69,9 @@ bool Parse(std::istream& in, std::vector<Entry>* entries, std::string* error) {
       entries->push_back(std::move(e));
       continue;
     }
-    if (entries->empty()) {
+    if (entries->size() == first_entry) {
       if (line.find_first_not_of(' ') == std::string::npos) continue;
-      *error = "line " + std::to_string(number) + ": text before the first header";
+      *error = source + ": line " + std::to_string(number) + ": text before the first header";
       return false;
     }
     entries->back().lines.push_back(tillora::Cp437(line));
@@ -83,15 +92,22 @@ std::string MemoText(std::vector<std::string> lines) {
   return text;
 }
 
-// One complaint for each text with more lines than its window shows.
-std::vector<std::string> TextsThatDoNotFit(const std::vector<Entry>& entries) {
+// One complaint for each text with more lines than its window shows, and for
+// each routine and field given a text twice (the help key would only ever
+// find the first).
+std::vector<std::string> Complaints(const std::vector<Entry>& entries) {
   std::vector<std::string> complaints;
+  std::map<std::pair<std::string, std::string>, const Entry*> seen;
   for (const Entry& e : entries) {
+    auto [it, first] = seen.emplace(std::pair{e.routine, e.field}, &e);
+    if (!first) {
+      complaints.push_back(e.Where() + ": " + e.routine + " " + e.field +
+                           " already has a text at " + it->second->Where());
+    }
     tillora::shell::HelpWindow window{e.top, e.left, e.bottom, e.right};
     std::string text = MemoText(e.lines);
     if (tillora::shell::HelpTextFits(window, text)) continue;
-    complaints.push_back("line " + std::to_string(e.line_number) + ": the text of " + e.routine +
-                         " " + e.field + " takes " +
+    complaints.push_back(e.Where() + ": the text of " + e.routine + " " + e.field + " takes " +
                          std::to_string(tillora::shell::HelpTextLines(window, text)) +
                          " lines; its window shows " + std::to_string(window.text_rows()) +
                          " lines of " + std::to_string(window.text_columns()) + " columns");
@@ -125,22 +141,25 @@ Status Write(const std::vector<Entry>& entries, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make_help SOURCE FOLDER\n";
+  if (argc < 3) {
+    std::cerr << "usage: make_help SOURCE... FOLDER\n";
     return 2;
   }
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << "make_help: cannot read " << argv[1] << "\n";
-    return 1;
-  }
   std::vector<Entry> entries;
-  std::string error;
-  std::vector<std::string> errors =
-      Parse(in, &entries, &error) ? TextsThatDoNotFit(entries) : std::vector{error};
-  for (const std::string& e : errors) std::cerr << "make_help: " << argv[1] << ": " << e << "\n";
+  std::vector<std::string> errors;
+  for (int i = 1; i + 1 < argc && errors.empty(); ++i) {
+    std::ifstream in(argv[i]);
+    std::string error;
+    if (!in) {
+      errors.push_back(std::string("cannot read ") + argv[i]);
+    } else if (!Parse(in, std::filesystem::path(argv[i]).filename().string(), &entries, &error)) {
+      errors.push_back(error);
+    }
+  }
+  if (errors.empty()) errors = Complaints(entries);
+  for (const std::string& e : errors) std::cerr << "make_help: " << e << "\n";
   if (!errors.empty()) return 1;
-  Status s = Write(entries, argv[2]);
+  Status s = Write(entries, argv[argc - 1]);
   if (!s.ok()) {
     std::cerr << "make_help: " << s.ToString() << "\n";
     return 1;

@@ -124,7 +124,8 @@ TEST_F(HelpTest, EveryShippedTextIsShownWholeInItsWindow) {
 }
 
 // The build refuses a text with more lines than its window shows, counted as
-// the window wraps them, and writes no table.
+// the window wraps them, and a second text for the same routine and field; it
+// writes no table then.
 TEST_F(HelpTest, TheHelpBuildRefusesATextLongerThanItsWindow) {
   struct Case {
     const char* source;
@@ -137,6 +138,8 @@ TEST_F(HelpTest, TheHelpBuildRefusesATextLongerThanItsWindow) {
       {"# wraps into three lines\n@ TWO FIELD 2 6 5 20\n\nmany words that go on and wrap\n\n", 1,
        "help.txt: line 2: the text of TWO FIELD takes 3 lines"},
       {"@ THREE FIELD 2 6 5 20\n\nfits in\ntwo lines\n\n", 0, ""},
+      {"@ FOUR FIELD 2 6 5 20\nfirst\n@ FOUR FIELD 2 6 5 20\nsecond\n", 1,
+       "help.txt: line 3: FOUR FIELD already has a text at help.txt: line 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
