@@ -1,6 +1,7 @@
 #include "inventory/inventory_menu.h"
 
 #include "data/layouts.h"
+#include "inventory/lookup.h"
 #include "screen/kit.h"
 #include "screen/message.h"
 #include "shell/app.h"
@@ -82,6 +83,7 @@ void LIS(App& app) {
 
 void AddInventoryRoutines(App& app) {
   app.routines.Add("LIS", LIS);
+  app.routines.Add("LOOKUP", LOOKUP);
 }
 
 }  // namespace tillora::inventory

@@ -1,6 +1,9 @@
 #include "shell/help.h"
 
+#include <optional>
+
 #include "data/engine/ntx_index.h"
+#include "data/table_scope.h"
 #include "platform/cp437.h"
 #include "screen/box.h"
 #include "screen/console/key.h"
@@ -10,6 +13,7 @@
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "shell/hot_key_restore.h"
 #include "shell/routines.h"
 #include "shell/text.h"
 
@@ -80,6 +84,38 @@ void ShowTextEditingKeys(App& app) {
   ui::UNBOX(app.kit, box);
 }
 
+// One text of the help table with the corners of its window.
+struct HelpText {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  std::string text;
+};
+
+// The text the help table in `folder` keeps under `key` (routine and field,
+// each padded to 10), read in `area`; nullopt when there is none. The index is
+// built when it is missing or unreadable.
+Result<std::optional<HelpText>> ReadHelpText(App& app, db::WorkArea& area,
+                                             const std::string& folder, const std::string& key) {
+  const std::string table = folder + "/HELP.DBF";
+  const std::string index = folder + "/HELP.NTX";
+  data::TableScope help(area);
+  if (db::NtxIndex::ReadInfo(app.fs, index).ok()) {
+    TILLORA_RETURN_IF_ERROR(help->Use(table, {index}));
+  } else {
+    TILLORA_RETURN_IF_ERROR(help->Use(table));
+    TILLORA_RETURN_IF_ERROR(help->Index(index, kHelpKey));
+  }
+  TILLORA_RETURN_IF_ERROR(help->Seek(db::Value::Char(key)));
+  std::optional<HelpText> found;
+  if (help->Found()) {
+    found = HelpText{static_cast<int>(help->Get("HW_T").number()),
+                     static_cast<int>(help->Get("HW_L").number()),
+                     static_cast<int>(help->Get("HW_B").number()),
+                     static_cast<int>(help->Get("HW_R").number()), help->Get("H_MEMO").text()};
+  }
+  TILLORA_RETURN_IF_ERROR(help.Finish());
+  return found;
+}
+
 // The context help from the help table; false when the table is missing.
 bool ShowContextHelp(App& app, const std::string& routine, const std::string& field) {
   std::string folder = HelpFolder(app);
@@ -87,41 +123,24 @@ bool ShowContextHelp(App& app, const std::string& routine, const std::string& fi
     ShowMissingHelp(app);
     return false;
   }
-  std::string table = folder + "/HELP.DBF";
-  std::string index = folder + "/HELP.NTX";
   int free = app.db.FreeArea();
   if (free == 0) return true;
-  db::WorkArea& area = app.db.Select(free);
-  Status s = Status::OK();
-  if (!db::NtxIndex::ReadInfo(app.fs, index).ok()) {
-    s = area.Use(table);
-    if (s.ok()) s = area.Index(index, kHelpKey);
-  } else {
-    s = area.Use(table, {index});
-  }
-  std::string key = ui::ADDSPACE(routine, 10) + ui::ADDSPACE(field, 10);
-  if (s.ok()) s = area.Seek(db::Value::Char(key));
-  if (!s.ok()) {
-    (void)area.Close();
-    ShowFailure(app, s, "The Help File Could Not Be Read");
+  auto help = ReadHelpText(app, app.db.Select(free), folder,
+                           ui::ADDSPACE(routine, 10) + ui::ADDSPACE(field, 10));
+  if (!help.ok()) {
+    ShowFailure(app, help.status(), "The Help File Could Not Be Read");
     return true;
   }
-  if (!area.Found()) {
-    (void)area.Close();
+  if (!*help) {
     ui::MSG(app.kit, {" ", "No More Help Information", "For This Item", " "});
     return true;
   }
-  int top = static_cast<int>(area.Get("HW_T").number());
-  int left = static_cast<int>(area.Get("HW_L").number());
-  int bottom = static_cast<int>(area.Get("HW_B").number());
-  int right = static_cast<int>(area.Get("HW_R").number());
-  std::string text = area.Get("H_MEMO").text();
-  (void)area.Close();
-  std::string box = ui::MAKEBOX(app.kit, top, left, bottom, right, app.kit.v.C_POPCOL);
+  const HelpText& h = **help;
+  std::string box = ui::MAKEBOX(app.kit, h.top, h.left, h.bottom, h.right, app.kit.v.C_POPCOL);
   con::MemoOptions read_only;
   read_only.read_only = true;
   read_only.key_hook = [](const con::Key&) { return con::MemoKeyAction::kAbandon; };  // any key
-  con::MemoEdit(app.con, text, top + 1, left + 1, bottom - 1, right - 1, read_only);
+  con::MemoEdit(app.con, h.text, h.top + 1, h.left + 1, h.bottom - 1, h.right - 1, read_only);
   ui::UNBOX(app.kit, box);
   return true;
 }
@@ -140,13 +159,12 @@ void BindHelpKeys(App& app) {
   app.con.SetHotKey(kF1, [&app](const con::HotKeyContext& ctx) {
     HELP(app, ctx.routine, ctx.line, ctx.variable);
   });
-  app.con.SetHotKey(con::keys::kF3, [&app](const con::HotKeyContext&) { LOOKUP(app); });
+  app.con.SetHotKey(con::keys::kF3,
+                    [&app](const con::HotKeyContext&) { RunRoutine(app, "LOOKUP"); });
 }
 
 void HELP(App& app, const std::string& routine, int /*line*/, const std::string& variable) {
-  con::CursorState cursor = app.con.cursor();
-  std::string colour = ui::FullColourText(app.con.colour());
-  int area = app.db.current_number();
+  HotKeyRestore restore(app);
   ui::C1(app.kit);
   app.con.Clear(0, 0, 0, 79);
 
@@ -160,12 +178,6 @@ void HELP(App& app, const std::string& routine, int /*line*/, const std::string&
     auto [help_routine, help_field] = HelpContext(routine, variable);
     if (ShowContextHelp(app, help_routine, help_field) && g.TEXTHELP) ShowTextEditingKeys(app);
   }
-
-  app.db.Select(area);
-  app.con.SetColour(colour);
-  app.con.MoveCursor(cursor.row, cursor.col);
-  // An entry form that was reading keeps its cursor.
-  app.con.SetCursorVisible(g.INFIELD || app.kit.v.CUR_ON || cursor.visible);
 }
 
 }  // namespace tillora::shell
