@@ -4,6 +4,7 @@
 
 #include "data/layouts.h"
 #include "data/start_tables.h"
+#include "data/table_scope.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/password_digest.h"
@@ -17,17 +18,13 @@ using db::Value;
 
 constexpr int kArea = 1;
 
-// Opens `file` in work area 1 and checks that it has every field of `layout`
-// that the program reads, by name and type.
-Status OpenChecked(App& app, std::string_view file, std::string_view kind) {
-  db::WorkArea& area = app.db.Select(kArea);
-  Status s = area.Use(file);
-  if (!s.ok()) return s;
-  const db::Layout* layout = data::LayoutFor(kind);
-  for (const db::FieldDef& field : *layout) {
-    int pos = area.FieldPos(field.name);
-    if (pos == 0 || area.layout()[pos - 1].type != field.type) {
-      (void)area.Close();
+// Opens `file` in the scope's area and checks that it has every field of
+// `layout` that the program reads, by name and type.
+Status OpenChecked(data::TableScope& table, std::string_view file, std::string_view kind) {
+  TILLORA_RETURN_IF_ERROR(table->Use(file));
+  for (const db::FieldDef& field : *data::LayoutFor(kind)) {
+    int pos = table->FieldPos(field.name);
+    if (pos == 0 || table->layout()[pos - 1].type != field.type) {
       return Status::Corruption(std::string(file) + ": field " + field.name +
                                 " is missing or of another type");
     }
@@ -38,12 +35,9 @@ Status OpenChecked(App& app, std::string_view file, std::string_view kind) {
 // Runs `change` on every configuration record, then closes the table.
 template <typename Change>
 Status ForEveryUser(App& app, Change change) {
-  Status s = OpenChecked(app, data::kConfigFile, "CFG");
-  if (!s.ok()) return s;
-  db::WorkArea& area = app.db.Select(kArea);
-  s = area.ForEach(nullptr, change);
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
+  data::TableScope users(app.db.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(OpenChecked(users, data::kConfigFile, "CFG"));
+  return users.Finish(users->ForEach(nullptr, change));
 }
 
 }  // namespace
@@ -67,19 +61,19 @@ Status CreateMissingStartTables(App& app) {
 }
 
 Result<StartSettings> ReadStartSettings(App& app) {
-  Status s = OpenChecked(app, data::kLocationListFile, "TILLOC");
-  if (!s.ok()) return s;
-  TILLORA_RETURN_IF_ERROR(app.db.Select(kArea).Close());
-
-  s = OpenChecked(app, data::kConfigFile, "CFG");
-  if (!s.ok()) return s;
-  db::WorkArea& area = app.db.Select(kArea);
+  {
+    data::TableScope list(app.db.Select(kArea));
+    TILLORA_RETURN_IF_ERROR(OpenChecked(list, data::kLocationListFile, "TILLOC"));
+    TILLORA_RETURN_IF_ERROR(list.Finish());
+  }
+  data::TableScope users(app.db.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(OpenChecked(users, data::kConfigFile, "CFG"));
   StartSettings settings;
-  settings.active = area.Get("ACTIVE").logical();
-  settings.colmonitor = area.Get("COLMONITOR").logical();
-  settings.sortby = Upper(ui::ALLTRIM(area.Get("SORTBY").text()));
-  settings.loc = Upper(ui::ALLTRIM(area.Get("LOC").text()));
-  TILLORA_RETURN_IF_ERROR(area.Close());
+  settings.active = users->Get("ACTIVE").logical();
+  settings.colmonitor = users->Get("COLMONITOR").logical();
+  settings.sortby = Upper(ui::ALLTRIM(users->Get("SORTBY").text()));
+  settings.loc = Upper(ui::ALLTRIM(users->Get("LOC").text()));
+  TILLORA_RETURN_IF_ERROR(users.Finish());
   return settings;
 }
 
@@ -113,12 +107,12 @@ Status StoreExitSettings(App& app) {
 }
 
 Status StoreColourSetting(App& app, bool colour) {
-  Status s = OpenChecked(app, data::kConfigFile, "CFG");
-  if (!s.ok()) return s;
-  db::WorkArea& area = app.db.Select(kArea);
-  if (area.RecCount() > 0) s = area.Put("COLMONITOR", Value::Logical(colour));
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
+  data::TableScope users(app.db.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(OpenChecked(users, data::kConfigFile, "CFG"));
+  if (users->RecCount() > 0) {
+    TILLORA_RETURN_IF_ERROR(users->Put("COLMONITOR", Value::Logical(colour)));
+  }
+  return users.Finish();
 }
 
 Status StoreProtection(App& app, bool active) {
