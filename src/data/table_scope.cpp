@@ -3,7 +3,8 @@
 namespace tillora::data {
 
 TableScope::~TableScope() {
-  // Only reached without Finish on a way out that returns an earlier failure.
+  // A way out without Finish reports another failure or nothing: the close's
+  // own Status has no one to go to.
   if (!finished_) (void)area_.Close();
 }
 

@@ -1,9 +1,10 @@
 #include "rules/sales_week.h"
 
+#include "data/layouts.h"
+
 namespace tillora::rules {
 namespace {
 
-constexpr int kLastWeek = 53;
 constexpr int kFirstDecemberWeek = 52;  // weeks 52 and 53 count in December
 
 }  // namespace
@@ -21,7 +22,7 @@ Date FirstSalesWeek(int year) {
 SalesWeek SalesWeekOf(Date sale, Date first_week) {
   if (sale.IsBlank() || sale < first_week) sale = first_week;
   int week = (WeekStart(sale) - first_week) / 7 + 1;
-  if (week > kLastWeek) week = kLastWeek;
+  if (week > data::kInvWeeks) week = data::kInvWeeks;
   return {week - 1, week >= kFirstDecemberWeek ? 12 : sale.month()};
 }
 
