@@ -60,7 +60,7 @@ Layout Inventory() {
   l.push_back(N("RECVD", 6));
   l.push_back(C("SUPPLIER", 22));
   l.push_back(M("NOTES"));
-  for (int week = 1; week <= 53; ++week) l.push_back(N("WK" + std::to_string(week), 5));
+  for (int week = 1; week <= kInvWeeks; ++week) l.push_back(N("WK" + std::to_string(week), 5));
   l.insert(l.end(), {N("YTD4", 6), N("PRICE4", 7, 2), N("ROP", 6), N("ROQ", 6), N("ADJCOST", 7, 2),
                      L("TAXABLE")});
   return l;
@@ -150,6 +150,28 @@ const std::vector<Kind>& Kinds() {
 }
 
 }  // namespace
+
+const std::string& InvFieldName(int pos) {
+  static const std::string kNone;
+  const db::Layout& inv = *LayoutFor("INV");
+  return pos >= 1 && pos <= static_cast<int>(inv.size()) ? inv[pos - 1].name : kNone;
+}
+
+const std::string& InvMonthField(int m) {
+  return InvFieldName(m >= 1 && m <= 12 ? InvMonthPos(m) : 0);
+}
+
+const std::string& InvProjectedField(int m) {
+  return InvFieldName(m >= 1 && m <= 12 ? InvProjectedPos(m) : 0);
+}
+
+const std::string& InvLastYearField(int m) {
+  return InvFieldName(m >= 1 && m <= 12 ? InvLastYearPos(m) : 0);
+}
+
+const std::string& InvWeekField(int n) {
+  return InvFieldName(n >= 1 && n <= kInvWeeks ? InvWeekPos(n) : 0);
+}
 
 const db::Layout* LayoutFor(std::string_view kind) {
   std::string upper = UpperAscii(kind);

@@ -2,6 +2,7 @@
 // the inventory fields that routines reach by number.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "data/engine/value.h"
@@ -37,6 +38,17 @@ constexpr int InvLastYearPos(int m) {
 constexpr int InvWeekPos(int n) {
   return 64 + n;
 }
+inline constexpr int kInvWeeks = 53;
+
+// The name of inventory field `pos` (1 ... 123); "" for any other number.
+const std::string& InvFieldName(int pos);
+// The names of month m's fields: "JANACT" ... "DECACT", "JANPRO" ... "DECPRO"
+// (September's projection is "SEPRO"), "JANLST" ... "DECLST"; and of week n's
+// field, "WK1" ... "WK53". "" for a month outside 1-12 or a week outside 1-53.
+const std::string& InvMonthField(int m);
+const std::string& InvProjectedField(int m);
+const std::string& InvLastYearField(int m);
+const std::string& InvWeekField(int n);
 
 // The client table has PCODE where the inventory has LASTUPD; the item look-up
 // tells the two tables apart by the name at this position.

@@ -5,6 +5,8 @@
 #include "data/ascii_case.h"
 #include "data/layouts.h"
 #include "data/mkdbf.h"
+#include "data/put_fields.h"
+#include "data/table_scope.h"
 
 namespace tillora::data {
 namespace {
@@ -17,12 +19,11 @@ template <typename Fill>
 Status CreateWithOneRecord(db::Workspace& ws, std::string_view kind, std::string_view file,
                            Fill fill) {
   TILLORA_RETURN_IF_ERROR(MKDBF(ws, kind, file));
-  db::WorkArea& area = ws.Select(1);
-  Status status = area.Use(file);
-  if (status.ok()) status = area.AppendBlank();
-  if (status.ok()) status = fill(area);
-  Status closed = area.Close();
-  return status.ok() ? closed : status;
+  TableScope table(ws.Select(1));
+  TILLORA_RETURN_IF_ERROR(table->Use(file));
+  TILLORA_RETURN_IF_ERROR(table->AppendBlank());
+  TILLORA_RETURN_IF_ERROR(fill(*table));
+  return table.Finish();
 }
 
 }  // namespace
@@ -49,13 +50,13 @@ Status CreateLocationList(db::Workspace& ws) {
 
 Status CreateConfiguration(db::Workspace& ws, std::string_view default_login, bool colour_monitor) {
   return CreateWithOneRecord(ws, "CFG", kConfigFile, [&](db::WorkArea& area) {
-    TILLORA_RETURN_IF_ERROR(area.Put("USERNAM", Value::Char(UpperAscii(default_login))));
-    TILLORA_RETURN_IF_ERROR(area.Put("P_WORD", Value::Char(std::string(default_login))));
-    TILLORA_RETURN_IF_ERROR(area.Put("PRV", Value::Number(3)));
-    TILLORA_RETURN_IF_ERROR(area.Put("ACTIVE", Value::Logical(false)));
-    TILLORA_RETURN_IF_ERROR(area.Put("COLMONITOR", Value::Logical(colour_monitor)));
-    TILLORA_RETURN_IF_ERROR(area.Put("SORTBY", Value::Char("CODE")));
-    return area.Put("LOC", Value::Char("SL1"));
+    return PutFields(area, {{"USERNAM", Value::Char(UpperAscii(default_login))},
+                            {"P_WORD", Value::Char(std::string(default_login))},
+                            {"PRV", Value::Number(3)},
+                            {"ACTIVE", Value::Logical(false)},
+                            {"COLMONITOR", Value::Logical(colour_monitor)},
+                            {"SORTBY", Value::Char("CODE")},
+                            {"LOC", Value::Char("SL1")}});
   });
 }
 

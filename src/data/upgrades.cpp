@@ -8,6 +8,7 @@
 #include "data/location_files.h"
 #include "data/mkdbf.h"
 #include "data/start_tables.h"
+#include "data/table_scope.h"
 
 namespace tillora::data {
 namespace {
@@ -27,16 +28,15 @@ OldInventory OldInventoryOf(const LocationFiles& files) {
 }
 
 // Creates `work` with the layout `kind`, appends every record of `source` to
-// it, runs `fix` on every record and closes all tables.
+// it, runs `fix` on every record and closes it (MKDBF has closed every other
+// table).
 Status BuildConverted(db::Workspace& ws, std::string_view kind, std::string_view work,
                       std::string_view source, const db::WorkArea::Action& fix) {
   TILLORA_RETURN_IF_ERROR(MKDBF(ws, kind, work));
-  db::WorkArea& area = ws.Select(1);
-  Status status = area.Use(work);
-  if (status.ok()) status = area.AppendFrom(source);
-  if (status.ok()) status = area.ForEach(nullptr, fix);
-  Status closed = ws.CloseAll();
-  return status.ok() ? closed : status;
+  TableScope table(ws.Select(1));
+  TILLORA_RETURN_IF_ERROR(table->Use(work));
+  TILLORA_RETURN_IF_ERROR(table->AppendFrom(source));
+  return table.Finish(table->ForEach(nullptr, fix));
 }
 
 struct Move {

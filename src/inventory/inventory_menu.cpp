@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "inventory/lookup.h"
 #include "shell/app.h"
 
 namespace tillora::inventory {
@@ -35,12 +36,12 @@ void LIS(App& app) {
   con::Console::RoutineScope scope(app.con, "LIS");
   const shell::MenuChoice* choice = shell::PullDown(app, kInventoryMenu);
   if (choice == nullptr) return;
-  app.g.LISTFL = app.g.XLOC + "INV";
   shell::RunChoice(app, *choice);
 }
 
 void AddInventoryRoutines(App& app) {
   app.routines.Add("LIS", LIS);
+  app.routines.Add("LOOKUP", LOOKUP);
 }
 
 }  // namespace tillora::inventory

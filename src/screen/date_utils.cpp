@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "rules/sales_week.h"
+
 namespace tillora::ui {
 
 std::string CMONTHN(int n) {
@@ -21,9 +23,7 @@ std::string FORMDATE(Date d) {
 }
 
 Date BOW(Date d) {
-  int dow = d.DayOfWeek();  // 1 = Sunday
-  if (dow == 0) return d;
-  return dow == 1 ? d - 6 : d - (dow - 2);
+  return rules::WeekStart(d);
 }
 
 double INWEEKS(Date start, Date end) {

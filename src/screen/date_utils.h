@@ -15,8 +15,8 @@ std::string CMONTHN(int n);
 // the blank date.
 std::string FORMDATE(Date d);
 
-// The Monday of d's week (weeks run Monday to Sunday); the blank date stays
-// blank.
+// The Monday of d's week (weeks run Monday to Sunday): the sales week's start,
+// rules::WeekStart. The blank date stays blank.
 Date BOW(Date d);
 
 // -1 when start is after end, otherwise (end - start + 1) / 7 as a fraction.

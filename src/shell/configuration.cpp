@@ -4,6 +4,7 @@
 
 #include "data/layouts.h"
 #include "data/start_tables.h"
+#include "data/table_scope.h"
 #include "data/upgrades.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
@@ -18,23 +19,19 @@ using db::Value;
 
 constexpr int kArea = 1;
 
-// Opens `file` in work area 1 and checks its fields against the layout
+// Opens `file` in the scope's area and checks its fields against the layout
 // `kind`, by name and type: the table must have every field the program
 // reads. A table in an older layout, which an upgrade brings to the current
 // one, must only have the fields it shares with the current layout in the
 // same type (the upgrade copies fields by name and type, so one of another
 // type would lose its values).
-Status OpenChecked(App& app, std::string_view file, std::string_view kind,
+Status OpenChecked(data::TableScope& table, std::string_view file, std::string_view kind,
                    bool older_layout = false) {
-  db::WorkArea& area = app.db.Select(kArea);
-  Status s = area.Use(file);
-  if (!s.ok()) return s;
-  const db::Layout* layout = data::LayoutFor(kind);
-  for (const db::FieldDef& field : *layout) {
-    int pos = area.FieldPos(field.name);
+  TILLORA_RETURN_IF_ERROR(table->Use(file));
+  for (const db::FieldDef& field : *data::LayoutFor(kind)) {
+    int pos = table->FieldPos(field.name);
     if (pos == 0 && older_layout) continue;
-    if (pos == 0 || area.layout()[pos - 1].type != field.type) {
-      (void)area.Close();
+    if (pos == 0 || table->layout()[pos - 1].type != field.type) {
       return Status::Corruption(std::string(file) + ": field " + field.name +
                                 " is missing or of another type");
     }
@@ -45,12 +42,9 @@ Status OpenChecked(App& app, std::string_view file, std::string_view kind,
 // Runs `change` on every configuration record, then closes the table.
 template <typename Change>
 Status ForEveryUser(App& app, Change change) {
-  Status s = OpenChecked(app, data::kConfigFile, "CFG");
-  if (!s.ok()) return s;
-  db::WorkArea& area = app.db.Select(kArea);
-  s = area.ForEach(nullptr, change);
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
+  data::TableScope users(app.db.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(OpenChecked(users, data::kConfigFile, "CFG"));
+  return users.Finish(users->ForEach(nullptr, change));
 }
 
 }  // namespace
@@ -77,19 +71,19 @@ Result<StartSettings> ReadStartSettings(App& app) {
   // A location list in the older layout is upgraded once the user has signed in.
   Result<bool> older = data::LocationListNeedsUpgrade(app.db);
   if (!older.ok()) return older.status();
-  Status s = OpenChecked(app, data::kLocationListFile, "TILLOC", *older);
-  if (!s.ok()) return s;
-  TILLORA_RETURN_IF_ERROR(app.db.Select(kArea).Close());
-
-  s = OpenChecked(app, data::kConfigFile, "CFG");
-  if (!s.ok()) return s;
-  db::WorkArea& area = app.db.Select(kArea);
+  {
+    data::TableScope list(app.db.Select(kArea));
+    TILLORA_RETURN_IF_ERROR(OpenChecked(list, data::kLocationListFile, "TILLOC", *older));
+    TILLORA_RETURN_IF_ERROR(list.Finish());
+  }
+  data::TableScope users(app.db.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(OpenChecked(users, data::kConfigFile, "CFG"));
   StartSettings settings;
-  settings.active = area.Get("ACTIVE").logical();
-  settings.colmonitor = area.Get("COLMONITOR").logical();
-  settings.sortby = Upper(ui::ALLTRIM(area.Get("SORTBY").text()));
-  settings.loc = Upper(ui::ALLTRIM(area.Get("LOC").text()));
-  TILLORA_RETURN_IF_ERROR(area.Close());
+  settings.active = users->Get("ACTIVE").logical();
+  settings.colmonitor = users->Get("COLMONITOR").logical();
+  settings.sortby = Upper(ui::ALLTRIM(users->Get("SORTBY").text()));
+  settings.loc = Upper(ui::ALLTRIM(users->Get("LOC").text()));
+  TILLORA_RETURN_IF_ERROR(users.Finish());
   return settings;
 }
 
@@ -123,12 +117,12 @@ Status StoreExitSettings(App& app) {
 }
 
 Status StoreColourSetting(App& app, bool colour) {
-  Status s = OpenChecked(app, data::kConfigFile, "CFG");
-  if (!s.ok()) return s;
-  db::WorkArea& area = app.db.Select(kArea);
-  if (area.RecCount() > 0) s = area.Put("COLMONITOR", Value::Logical(colour));
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
+  data::TableScope users(app.db.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(OpenChecked(users, data::kConfigFile, "CFG"));
+  if (users->RecCount() > 0) {
+    TILLORA_RETURN_IF_ERROR(users->Put("COLMONITOR", Value::Logical(colour)));
+  }
+  return users.Finish();
 }
 
 Status StoreProtection(App& app, bool active) {

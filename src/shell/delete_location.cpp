@@ -1,5 +1,4 @@
-#include "data/layouts.h"
-#include "data/location_files.h"
+#include "data/location_records.h"
 #include "platform/cp437.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
@@ -9,34 +8,8 @@
 #include "shell/failure_box.h"
 #include "shell/location_pick.h"
 #include "shell/locations.h"
-#include "shell/text.h"
 
 namespace tillora::shell {
-namespace {
-
-constexpr int kArea = 1;
-
-// Removes the location's record and its inventory and index files; order files
-// and closed-year tables stay.
-Status DeleteLocationFiles(App& app, const std::string& code) {
-  db::WorkArea& area = app.db.Select(kArea);
-  TILLORA_RETURN_IF_ERROR(area.Use(data::kLocationListFile));
-  Status s = area.Locate([&](const db::WorkArea& a) { return Upper(a.Get("LOC").text()) == code; });
-  if (s.ok() && area.Found()) s = area.Delete();
-  if (s.ok()) s = area.Pack();
-  (void)area.Close();
-  TILLORA_RETURN_IF_ERROR(s);
-  TILLORA_RETURN_IF_ERROR(app.db.CloseAll());
-  auto files = data::LocationFiles::For(code);
-  if (!files.ok()) return files.status();
-  for (const std::string& name : {files->CodeIndexFile(), files->NameIndexFile(),
-                                  files->AlphaIndexFile(), files->TableFile(), files->MemoFile()}) {
-    if (app.fs.Exists(name)) TILLORA_RETURN_IF_ERROR(app.fs.Erase(name));
-  }
-  return Status::OK();
-}
-
-}  // namespace
 
 void DELOC(App& app) {
   con::Console::RoutineScope scope(app.con, "DELOC");
@@ -63,7 +36,7 @@ void DELOC(App& app) {
   if (no || app.con.LastKey() == con::keys::kEscape) return;
 
   if (!RunUnderWaitBox(
-          app, " Deleting Location " + code, [&] { return DeleteLocationFiles(app, code); },
+          app, " Deleting Location " + code, [&] { return data::DeleteLocation(app.db, code); },
           "The Location Was Not Completely Deleted")) {
     return;
   }

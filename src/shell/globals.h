@@ -16,8 +16,8 @@ struct Globals {
   // Written by start-up, LOCSEL and NEWLOC (blank when none is chosen); read
   // by the bar, the location routines and every routine on the inventory.
   std::string XLOC = "   ";
-  // XLOC + "INV": written with XLOC and by the Inventory pull-down before a
-  // choice; read by CHKPROC and the look-up key.
+  // XLOC + "INV" (data::LocationFiles): written with XLOC; read by CHKPROC,
+  // the look-up key and every routine on the inventory.
   std::string LISTFL;
   // XLOC + "NAME", "CODE", "ALPHA", and the one of them for the sort order in
   // use: written by the sort-order set-up (start-up, SKEY, NEWLOC), INDXFL

@@ -1,6 +1,9 @@
 #include "shell/help.h"
 
+#include <optional>
+
 #include "data/engine/ntx_index.h"
+#include "data/table_scope.h"
 #include "platform/cp437.h"
 #include "screen/box.h"
 #include "screen/console/key.h"
@@ -11,6 +14,7 @@
 #include "shell/app.h"
 #include "shell/failure_box.h"
 #include "shell/help_window.h"
+#include "shell/hot_key_restore.h"
 #include "shell/routines.h"
 #include "shell/text.h"
 
@@ -81,6 +85,39 @@ void ShowTextEditingKeys(App& app) {
   ui::UNBOX(app.kit, box);
 }
 
+// One text of the help table with the corners of its window.
+struct HelpText {
+  HelpWindow window;
+  std::string text;
+};
+
+// The text the help table in `folder` keeps under `key` (routine and field,
+// each padded to 10), read in `area`; nullopt when there is none. The index is
+// built when it is missing or unreadable.
+Result<std::optional<HelpText>> ReadHelpText(App& app, db::WorkArea& area,
+                                             const std::string& folder, const std::string& key) {
+  const std::string table = folder + "/HELP.DBF";
+  const std::string index = folder + "/HELP.NTX";
+  data::TableScope help(area);
+  if (db::NtxIndex::ReadInfo(app.fs, index).ok()) {
+    TILLORA_RETURN_IF_ERROR(help->Use(table, {index}));
+  } else {
+    TILLORA_RETURN_IF_ERROR(help->Use(table));
+    TILLORA_RETURN_IF_ERROR(help->Index(index, kHelpKey));
+  }
+  TILLORA_RETURN_IF_ERROR(help->Seek(db::Value::Char(key)));
+  std::optional<HelpText> found;
+  if (help->Found()) {
+    found = HelpText{HelpWindow{static_cast<int>(help->Get("HW_T").number()),
+                                static_cast<int>(help->Get("HW_L").number()),
+                                static_cast<int>(help->Get("HW_B").number()),
+                                static_cast<int>(help->Get("HW_R").number())},
+                     help->Get("H_MEMO").text()};
+  }
+  TILLORA_RETURN_IF_ERROR(help.Finish());
+  return found;
+}
+
 // The context help from the help table; false when the table is missing.
 bool ShowContextHelp(App& app, const std::string& routine, const std::string& field) {
   std::string folder = HelpFolder(app);
@@ -88,43 +125,25 @@ bool ShowContextHelp(App& app, const std::string& routine, const std::string& fi
     ShowMissingHelp(app);
     return false;
   }
-  std::string table = folder + "/HELP.DBF";
-  std::string index = folder + "/HELP.NTX";
   int free = app.db.FreeArea();
   if (free == 0) return true;
-  db::WorkArea& area = app.db.Select(free);
-  Status s = Status::OK();
-  if (!db::NtxIndex::ReadInfo(app.fs, index).ok()) {
-    s = area.Use(table);
-    if (s.ok()) s = area.Index(index, kHelpKey);
-  } else {
-    s = area.Use(table, {index});
-  }
-  std::string key = ui::ADDSPACE(routine, 10) + ui::ADDSPACE(field, 10);
-  if (s.ok()) s = area.Seek(db::Value::Char(key));
-  if (!s.ok()) {
-    (void)area.Close();
-    ShowFailure(app, s, "The Help File Could Not Be Read");
+  auto help = ReadHelpText(app, app.db.Select(free), folder,
+                           ui::ADDSPACE(routine, 10) + ui::ADDSPACE(field, 10));
+  if (!help.ok()) {
+    ShowFailure(app, help.status(), "The Help File Could Not Be Read");
     return true;
   }
-  if (!area.Found()) {
-    (void)area.Close();
+  if (!*help) {
     ui::MSG(app.kit, {" ", "No More Help Information", "For This Item", " "});
     return true;
   }
-  HelpWindow window;
-  window.top = static_cast<int>(area.Get("HW_T").number());
-  window.left = static_cast<int>(area.Get("HW_L").number());
-  window.bottom = static_cast<int>(area.Get("HW_B").number());
-  window.right = static_cast<int>(area.Get("HW_R").number());
-  std::string text = area.Get("H_MEMO").text();
-  (void)area.Close();
+  const HelpWindow& window = (*help)->window;
   std::string box = ui::MAKEBOX(app.kit, window.top, window.left, window.bottom, window.right,
                                 app.kit.v.C_POPCOL);
   con::MemoOptions read_only;
   read_only.read_only = true;
   read_only.key_hook = [](const con::Key&) { return con::MemoKeyAction::kAbandon; };  // any key
-  con::MemoEdit(app.con, text, window.text_top(), window.text_left(), window.text_bottom(),
+  con::MemoEdit(app.con, (*help)->text, window.text_top(), window.text_left(), window.text_bottom(),
                 window.text_right(), read_only);
   ui::UNBOX(app.kit, box);
   return true;
@@ -144,13 +163,12 @@ void BindHelpKeys(App& app) {
   app.con.SetHotKey(kF1, [&app](const con::HotKeyContext& ctx) {
     HELP(app, ctx.routine, ctx.line, ctx.variable);
   });
-  app.con.SetHotKey(con::keys::kF3, [&app](const con::HotKeyContext&) { LOOKUP(app); });
+  app.con.SetHotKey(con::keys::kF3,
+                    [&app](const con::HotKeyContext&) { RunRoutine(app, "LOOKUP"); });
 }
 
 void HELP(App& app, const std::string& routine, int /*line*/, const std::string& variable) {
-  con::CursorState cursor = app.con.cursor();
-  std::string colour = ui::FullColourText(app.con.colour());
-  int area = app.db.current_number();
+  HotKeyRestore restore(app);
   ui::C1(app.kit);
   app.con.Clear(0, 0, 0, 79);
 
@@ -164,12 +182,6 @@ void HELP(App& app, const std::string& routine, int /*line*/, const std::string&
     auto [help_routine, help_field] = HelpContext(routine, variable);
     if (ShowContextHelp(app, help_routine, help_field) && g.TEXTHELP) ShowTextEditingKeys(app);
   }
-
-  app.db.Select(area);
-  app.con.SetColour(colour);
-  app.con.MoveCursor(cursor.row, cursor.col);
-  // An entry form that was reading keeps its cursor.
-  app.con.SetCursorVisible(g.INFIELD || app.kit.v.CUR_ON || cursor.visible);
 }
 
 }  // namespace tillora::shell

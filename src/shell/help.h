@@ -7,16 +7,13 @@ namespace tillora::shell {
 
 class App;
 
-// Binds F1 to HELP and F3 to LOOKUP for the whole run.
+// Binds F1 to HELP and F3 to the item look-up, the routine registered as
+// "LOOKUP", for the whole run.
 void BindHelpKeys(App& app);
 
 // The help key: the fixed help boxes, or the help table's text for the
 // interrupted routine and the field being read.
 void HELP(App& app, const std::string& routine, int line, const std::string& variable);
-
-// The look-up key for items: a pick list in name order whose chosen code or
-// name is typed into the field being read.
-void LOOKUP(App& app);
 
 // The look-up key for customers at the point of sale.
 void LKUP2(App& app);

@@ -1,4 +1,5 @@
-#include "data/layouts.h"
+#include "data/location_files.h"
+#include "data/location_records.h"
 #include "data/upgrades.h"
 #include "platform/cp437.h"
 #include "screen/kit.h"
@@ -15,8 +16,6 @@
 
 namespace tillora::shell {
 namespace {
-
-constexpr int kArea = 1;
 
 // The chosen location's inventory is in the current format; an older one is
 // converted under a wait box. False when that failed (reported).
@@ -38,25 +37,20 @@ bool UpgradeIfOld(App& app) {
 void LOCSEL(App& app) {
   con::Console::RoutineScope scope(app.con, "LOCSEL");
   Globals& g = app.g;
-  db::WorkArea& area = app.db.Select(kArea);
-  Status s = area.Use(data::kLocationListFile);
-  if (!s.ok()) return ShowFailure(app, s);
-  if (area.RecCount() == 0) {
-    (void)area.Close();
+  auto count = data::CountLocations(app.db);
+  if (!count.ok()) return ShowFailure(app, count.status());
+  if (*count == 0) {
     for (bool first = true; !app.ending; first = false) {
       if (!first) ui::MSG(app.kit, {"You Must Have At Least One", "Store Location Set Up."});
       NEWLOC(app);
       if (app.ending) return;
-      s = area.Use(data::kLocationListFile);
-      if (!s.ok()) return ShowFailure(app, s);
-      uint32_t count = area.RecCount();
-      (void)area.Close();
-      if (count > 0) return;
+      count = data::CountLocations(app.db);
+      if (!count.ok()) return ShowFailure(app, count.status());
+      if (*count > 0) return;
     }
     return;
   }
 
-  (void)area.Close();
   g.XLOC = "   ";
   auto picked = PickLocation(app, {17,
                                    25,
@@ -74,11 +68,13 @@ void LOCSEL(App& app) {
     ui::MSG(app.kit, 10, {"Invalid Location Code"});
     return;
   }
+  auto files = data::LocationFiles::For(code);
+  if (!files.ok()) return ShowFailure(app, files.status());
   g.XLOC = code;
-  s = data::RecoverInventoryUpgrade(app.db, g.XLOC);
+  Status s = data::RecoverInventoryUpgrade(app.db, g.XLOC);
   if (!s.ok()) ShowFailure(app, s);
-  if (!app.fs.Exists(g.XLOC + "INV.DBF")) {
-    ui::MSG(app.kit, {"Inventory File " + g.XLOC + "INV.DBF Is Missing", " ",
+  if (!app.fs.Exists(files->TableFile())) {
+    ui::MSG(app.kit, {"Inventory File " + files->TableFile() + " Is Missing", " ",
                       "Cannot Use " + g.XLOC + " Store Location"});
     g.XLOC = "   ";
     if (ui::MSG_YN(app.kit, "  Do You Want To Set Up A New Location ?")) {
@@ -88,7 +84,7 @@ void LOCSEL(App& app) {
     }
     return;
   }
-  g.LISTFL = g.XLOC + "INV";
+  g.LISTFL = files->table;
   if (!UpgradeIfOld(app)) {
     g.XLOC = "   ";
     return;

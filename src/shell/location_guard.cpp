@@ -1,3 +1,4 @@
+#include "data/table_scope.h"
 #include "screen/message.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
@@ -9,11 +10,10 @@ namespace tillora::shell {
 void CHKPROC(App& app, std::string_view routine) {
   const Routine* run = AvailableRoutine(app, routine);
   if (run == nullptr) return;
-  db::WorkArea& area = app.db.current();
-  Status s = area.Use(app.g.LISTFL);
-  uint32_t count = area.RecCount();
-  Status closed = area.Close();
-  if (s.ok()) s = closed;
+  data::TableScope inv(app.db.current());
+  Status s = inv->Use(app.g.LISTFL);
+  uint32_t count = inv->RecCount();
+  s = inv.Finish(s);
   if (!s.ok()) return ShowFailure(app, s);
   if (count == 0) {
     ui::MSG(app.kit, {app.g.XLOC + " Inventory File Is Empty", " ",

@@ -1,3 +1,4 @@
+#include "data/location_records.h"
 #include "platform/cp437.h"
 #include "screen/kit.h"
 #include "screen/menu_v.h"
@@ -8,17 +9,6 @@
 #include "shell/pull_down.h"
 
 namespace tillora::shell {
-namespace {
-
-Result<uint32_t> LocationCount(App& app) {
-  db::WorkArea& area = app.db.Select(1);
-  TILLORA_RETURN_IF_ERROR(area.Use("tilloc.dbf"));
-  uint32_t count = area.RecCount();
-  TILLORA_RETURN_IF_ERROR(area.Close());
-  return count;
-}
-
-}  // namespace
 
 void LOC(App& app) {
   con::Console::RoutineScope scope(app.con, "LOC");
@@ -34,7 +24,7 @@ void LOC(App& app) {
   app.g.TOOK = true;
   switch (choice) {
     case 1: {
-      auto count = LocationCount(app);
+      auto count = data::CountLocations(app.db);
       if (!count.ok()) return ShowFailure(app, count.status());
       if (*count > 1) {
         LOCSEL(app);

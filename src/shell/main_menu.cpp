@@ -8,6 +8,7 @@
 #include "screen/kit.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
+#include "shell/failure_box.h"
 #include "shell/locations.h"
 #include "shell/pull_down.h"
 #include "shell/routines.h"
@@ -83,7 +84,9 @@ void MainLoop(App& app) {
   Globals& g = app.g;
   while (!app.ending) {
     g.INFIELD = g.PASTENAME = g.PASTECODE = false;
-    (void)app.db.CloseAll();
+    // What a choice left open is closed; a close that fails (the disk full
+    // as a header is written) is said, not passed over.
+    if (Status closed = app.db.CloseAll(); !closed.ok()) ShowFailure(app, closed);
     app.con.SetColour("");
     ui::C1(app.kit);
     ui::CURSOFF(app.kit);

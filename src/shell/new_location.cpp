@@ -1,7 +1,10 @@
 #include <algorithm>
 
 #include "data/layouts.h"
+#include "data/location_files.h"
+#include "data/location_records.h"
 #include "data/mkdbf.h"
+#include "data/table_scope.h"
 #include "platform/cp437.h"
 #include "screen/box.h"
 #include "screen/console/key.h"
@@ -21,10 +24,6 @@
 namespace tillora::shell {
 namespace {
 
-using db::Value;
-
-constexpr int kArea = 1;
-
 // The codes already in use, in a double-line box at the right edge.
 void ShowUsedCodes(App& app, const std::vector<std::string>& codes) {
   int n = static_cast<int>(codes.size());
@@ -35,41 +34,6 @@ void ShowUsedCodes(App& app, const std::vector<std::string>& codes) {
   app.con.Say(7, 69, "Codes");
   app.con.SetColour(colour);
   for (int i = 0; i < n && 9 + i <= 23; ++i) app.con.Say(9 + i, 70, codes[i]);
-}
-
-Result<std::vector<std::string>> ListedCodes(App& app) {
-  db::WorkArea& area = app.db.Select(kArea);
-  TILLORA_RETURN_IF_ERROR(area.Use(data::kLocationListFile));
-  std::vector<std::string> codes;
-  Status s = area.ForEach(nullptr, [&](db::WorkArea& a) {
-    codes.push_back(a.Get("LOC").text());
-    return Status::OK();
-  });
-  Status closed = area.Close();
-  if (!s.ok()) return s;
-  if (!closed.ok()) return closed;
-  return codes;
-}
-
-// Appends the record of the new location (only its code).
-Status AddLocationRecord(App& app, const std::string& code) {
-  db::WorkArea& area = app.db.Select(kArea);
-  TILLORA_RETURN_IF_ERROR(area.Use(data::kLocationListFile));
-  Status s = area.AppendBlank();
-  if (s.ok()) s = area.Put("LOC", Value::Char(code));
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
-}
-
-// Removes the new location's record again (it is the last one).
-Status DropLastLocation(App& app) {
-  db::WorkArea& area = app.db.Select(kArea);
-  TILLORA_RETURN_IF_ERROR(area.Use(data::kLocationListFile));
-  Status s = area.GoBottom();
-  if (s.ok()) s = area.Delete();
-  if (s.ok()) s = area.Pack();
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
 }
 
 bool WantsCopy(App& app, const std::string& code) {
@@ -87,66 +51,28 @@ bool WantsCopy(App& app, const std::string& code) {
   return yes;
 }
 
-// The fields a copied product line starts afresh in: stock, dates, this and
-// last year's sales, the price slots and the weeks. The product data stay.
-std::vector<std::string> FieldsResetOnCopy() {
-  std::vector<std::string> names = {"RECVD",    "ONHAND",   "ONORDER",  "BKORDER",
-                                    "LASTUPD",  "ORDATE",   "LASTSHIP", "BKRECV",
-                                    "YTDTOTAL", "YTDGROSS", "PRTFLAG"};
-  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-  for (const char* m : kMonths) {
-    names.push_back(std::string(m) + "ACT");
-    names.push_back(std::string(m) + "LST");
-  }
-  for (int i = 1; i <= 4; ++i) {
-    names.push_back("YTD" + std::to_string(i));
-    names.push_back("PRICE" + std::to_string(i));
-  }
-  for (int w = 1; w <= 53; ++w) names.push_back("WK" + std::to_string(w));
-  return names;
-}
-
-// Every record of the source inventory, appended to the new one with the
-// fields above reset.
-Status CopyProductLine(App& app, const std::string& source, const std::string& target) {
-  db::WorkArea& area = app.db.Select(kArea);
-  TILLORA_RETURN_IF_ERROR(area.Use(target + "INV"));
-  std::vector<int> reset;
-  for (const std::string& name : FieldsResetOnCopy()) {
-    if (int pos = area.FieldPos(name)) reset.push_back(pos);
-  }
-  Status s = area.AppendFrom(source + "INV.DBF");
-  if (s.ok()) {
-    s = area.ForEach(nullptr, [&](db::WorkArea& a) {
-      for (int pos : reset)
-        TILLORA_RETURN_IF_ERROR(a.Put(pos, Value::BlankOf(a.layout()[pos - 1])));
-      return Status::OK();
-    });
-  }
-  Status closed = area.Close();
-  return s.ok() ? closed : s;
-}
-
 }  // namespace
 
 void NEWLOC(App& app) {
   con::Console::RoutineScope scope(app.con, "NEWLOC");
   Globals& g = app.g;
-  auto codes = ListedCodes(app);
+  auto codes = data::LocationCodes(app.db);
   if (!codes.ok()) return ShowFailure(app, codes.status());
   uint32_t n = static_cast<uint32_t>(codes->size());
   if (n > 0) ShowUsedCodes(app, *codes);
 
-  Value aloc = Value::Char("   ");
-  // The list is the current table while the code is typed (what F3 finds there).
-  Status listed = app.db.Select(kArea).Use(data::kLocationListFile);
-  if (!listed.ok()) return ShowFailure(app, listed);
-  app.con.settings().confirm = true;
-  ui::ONE_READ(app.kit, {{"New Location Code (F1 For Help)", "aloc", &aloc, "!!!", false}});
-  app.con.settings().confirm = false;
-  listed = app.db.Select(kArea).Close();
-  if (!listed.ok()) return ShowFailure(app, listed);
+  db::Value aloc = db::Value::Char("   ");
+  {
+    // The list is the current table while the code is typed (what F3 finds there).
+    data::TableScope list(app.db.Select(1));
+    Status listed = list->Use(data::kLocationListFile);
+    if (!listed.ok()) return ShowFailure(app, listed);
+    app.con.settings().confirm = true;
+    ui::ONE_READ(app.kit, {{"New Location Code (F1 For Help)", "aloc", &aloc, "!!!", false}});
+    app.con.settings().confirm = false;
+    listed = list.Finish();
+    if (!listed.ok()) return ShowFailure(app, listed);
+  }
   ui::CURSOFF(app.kit);
   app.con.Clear(0, 0, 0, 79);
   std::string code = ui::ADDSPACE(aloc.text(), 3);
@@ -164,8 +90,11 @@ void NEWLOC(App& app) {
   }
   if (!ui::MSG_YN(app.kit, "  The New Location Code Is " + code + " - Is This Correct ?")) return;
 
-  Status s = AddLocationRecord(app, code);
-  if (s.ok()) s = data::MKDBF(app.db, "INV", code + "INV");
+  auto files = data::LocationFiles::For(code);
+  if (!files.ok()) return ShowFailure(app, files.status());
+  Status s = data::AddLocationRecord(app.db, code);
+  if (!s.ok()) return ShowFailure(app, s);
+  s = data::MKDBF(app.db, "INV", files->table);
   if (!s.ok()) return ShowFailure(app, s);
   app.con.Clear(4, 0, 20, 79);
 
@@ -179,14 +108,17 @@ void NEWLOC(App& app) {
               "",
               static_cast<int>(n)});
     if (!source.ok()) return ShowFailure(app, source.status());
-    if (source->empty() || !ValidLocationCode(*source) || !app.fs.Exists(*source + "INV.DBF")) {
+    auto source_files = data::LocationFiles::For(*source);
+    if (!ValidLocationCode(*source) || !source_files.ok() ||
+        !app.fs.Exists(source_files->TableFile())) {
       ui::MSG(app.kit, {"Invalid File Selection", " ", "New Location Setup", "Was Abandoned"});
-      s = DropLastLocation(app);
+      s = data::DropLastLocationRecord(app.db);
       if (!s.ok()) ShowFailure(app, s);
       return;
     }
     if (!RunUnderWaitBox(
-            app, " Creating New Location", [&] { return CopyProductLine(app, *source, code); },
+            app, " Creating New Location",
+            [&] { return data::CopyProductLine(app.db, *source, code); },
             "The Product Line Could Not Be Copied")) {
       return;
     }
@@ -194,7 +126,7 @@ void NEWLOC(App& app) {
 
   SortOrder order = CurrentSortOrder(app);
   g.XLOC = code;
-  g.LISTFL = code + "INV";
+  g.LISTFL = files->table;
   SetIndexNames(app, order);
   g.STARTUP = false;  // the sort order is set up: " Sort " asks from now on
   RE_INDEX(app);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/layouts.h"
+#include "data/location_records.h"
 #include "platform/cp437.h"
 #include "screen/console/key.h"
 #include "screen/console/menu.h"
@@ -63,16 +63,12 @@ void DrawRules(App& app, const PullDownMenu& menu) {
 
 // Transfers need a second location to send stock to.
 bool TwoLocations(App& app) {
-  db::WorkArea& area = app.db.Select(1);
-  Status s = area.Use(data::kLocationListFile);
-  uint32_t count = area.RecCount();
-  Status closed = area.Close();
-  if (s.ok()) s = closed;
-  if (!s.ok()) {
-    ShowFailure(app, s);
+  Result<uint32_t> count = data::CountLocations(app.db);
+  if (!count.ok()) {
+    ShowFailure(app, count.status());
     return false;
   }
-  if (count < 2) {
+  if (*count < 2) {
     ui::BEEP(app.kit, 1);
     ui::MSG(app.kit,
             {"You Only Have One Active Location", "At Least Two Are Needed For Transfers"});

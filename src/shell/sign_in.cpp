@@ -1,6 +1,7 @@
 #include <string>
 
 #include "data/layouts.h"
+#include "data/table_scope.h"
 #include "screen/box.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
@@ -30,14 +31,13 @@ std::string AskPassword(App& app) {
 }
 
 // The level of the first user whose password is `typed`; 0 when none.
-Result<int> LevelOf(App& app, const std::string& typed) {
-  db::WorkArea& area = app.db.Select(1);
-  Status s = area.Locate([&](const db::WorkArea& a) {
+Result<int> LevelOf(db::WorkArea& users, const std::string& typed) {
+  Status s = users.Locate([&](const db::WorkArea& a) {
     return PasswordMatches(a.Get("P_WORD").text(), a.Get("USERNAM").text(), typed);
   });
   if (!s.ok()) return s;
-  if (!area.Found()) return 0;
-  int level = static_cast<int>(area.Get("PRV").number());
+  if (!users.Found()) return 0;
+  int level = static_cast<int>(users.Get("PRV").number());
   return level < 1 ? 1 : level > 3 ? 3 : level;
 }
 
@@ -45,21 +45,21 @@ Result<int> LevelOf(App& app, const std::string& typed) {
 
 bool PASSWORD(App& app) {
   con::Console::RoutineScope scope(app.con, "PASSWORD");
-  db::WorkArea& area = app.db.Select(1);
-  Status s = area.Use(data::kConfigFile);
+  data::TableScope users(app.db.Select(1));
+  Status s = users->Use(data::kConfigFile);
   if (!s.ok()) {
     ShowFailure(app, s, "Tillora+ Cannot Start - The File Was Left As It Is");
     app.EndProgram();
     app.exit_status = 1;
     return false;
   }
-  app.g.XACTIVE = area.Get("ACTIVE").logical();
+  app.g.XACTIVE = users->Get("ACTIVE").logical();
   if (!app.g.XACTIVE) {
     app.g.XPRV = 3;
   } else {
     for (int attempt = 1;; ++attempt) {
       std::string typed = AskPassword(app);
-      Result<int> level = typed.empty() ? Result<int>(0) : LevelOf(app, typed);
+      Result<int> level = typed.empty() ? Result<int>(0) : LevelOf(*users, typed);
       if (!level.ok()) {
         ShowFailure(app, level.status());
         level = 0;
@@ -75,7 +75,8 @@ bool PASSWORD(App& app) {
       ui::MSG(app.kit, {"INVALID PASSWORD", "TRY AGAIN!"});
     }
   }
-  (void)app.db.Select(1).Close();
+  s = users.Finish();
+  if (!s.ok()) ShowFailure(app, s);
   ui::C1(app.kit);
   app.con.ClearScreen();
   return true;

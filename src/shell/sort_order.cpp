@@ -38,9 +38,13 @@ SortOrder CurrentSortOrder(const App& app) {
 
 void SetIndexNames(App& app, SortOrder order) {
   Globals& g = app.g;
-  g.NAMEINDX = g.XLOC + "NAME";
-  g.CODEINDX = g.XLOC + "CODE";
-  g.ALPHAINDX = g.XLOC + "ALPHA";
+  // Every caller has a location that names files (chosen, created or checked
+  // at start-up); one that could not would get no index names, so that
+  // nothing is opened under them.
+  auto files = data::LocationFiles::For(g.XLOC);
+  g.NAMEINDX = files.ok() ? files->name_index : "";
+  g.CODEINDX = files.ok() ? files->code_index : "";
+  g.ALPHAINDX = files.ok() ? files->alpha_index : "";
   g.INDXFL = order == SortOrder::kAlpha  ? g.ALPHAINDX
              : order == SortOrder::kCode ? g.CODEINDX
                                          : g.NAMEINDX;

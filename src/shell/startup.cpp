@@ -1,6 +1,10 @@
 #include "shell/startup.h"
 
-#include "data/layouts.h"
+#include <algorithm>
+#include <optional>
+
+#include "data/location_files.h"
+#include "data/location_records.h"
 #include "data/upgrades.h"
 #include "platform/cp437.h"
 #include "screen/box.h"
@@ -47,22 +51,21 @@ bool CannotStart(App& app, const Status& status) {
   return false;
 }
 
-// The configured location can be used: its record is in the location list and
-// its inventory file exists.
-Result<bool> LocationValid(App& app) {
-  db::WorkArea& area = app.db.Select(1);
-  TILLORA_RETURN_IF_ERROR(area.Use(data::kLocationListFile));
-  bool listed = false;
-  Status s = area.Locate([&](const db::WorkArea& a) {
-    return ui::ALLTRIM(a.Get("LOC").text()) == ui::ALLTRIM(app.g.XLOC);
-  });
-  listed = s.ok() && area.Found();
-  Status closed = area.Close();
-  if (!s.ok()) return s;
-  if (!closed.ok()) return closed;
-  if (!listed || !LocationChosen(app)) return false;
+using MaybeFiles = std::optional<data::LocationFiles>;
+
+// The files of the configured location when it can be used: its record is in
+// the location list and its inventory file exists. nullopt otherwise.
+Result<MaybeFiles> UsableLocation(App& app) {
+  auto codes = data::LocationCodes(app.db);
+  if (!codes.ok()) return codes.status();
+  const std::string wanted = ui::ALLTRIM(app.g.XLOC);
+  bool listed = std::any_of(codes->begin(), codes->end(),
+                            [&](const std::string& code) { return ui::ALLTRIM(code) == wanted; });
+  auto files = data::LocationFiles::For(app.g.XLOC);
+  if (!listed || !LocationChosen(app) || !files.ok()) return MaybeFiles();
   TILLORA_RETURN_IF_ERROR(data::RecoverInventoryUpgrade(app.db, app.g.XLOC));
-  return app.fs.Exists(app.g.XLOC + "INV.DBF");
+  if (!app.fs.Exists(files->TableFile())) return MaybeFiles();
+  return MaybeFiles(*files);
 }
 
 }  // namespace
@@ -103,10 +106,10 @@ bool StartUp(App& app) {
     s = data::UpgradeLocationList(app.db);
     if (!s.ok()) return CannotStart(app, s);
   }
-  auto valid = LocationValid(app);
-  if (!valid.ok()) return CannotStart(app, valid.status());
+  auto usable = UsableLocation(app);
+  if (!usable.ok()) return CannotStart(app, usable.status());
 
-  if (!*valid) {
+  if (!*usable) {
     LOCSEL(app);
     if (app.ending) return false;
     if (!LocationChosen(app)) {
@@ -116,7 +119,7 @@ bool StartUp(App& app) {
       }
     }
   } else {
-    g.LISTFL = g.XLOC + "INV";
+    g.LISTFL = (*usable)->table;
     auto needs = data::InventoryNeedsUpgrade(app.db, g.XLOC);
     if (!needs.ok()) ShowFailure(app, needs.status(), "The Inventory Cannot Be Read");
     if (needs.ok() && *needs) {

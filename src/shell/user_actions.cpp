@@ -1,6 +1,8 @@
 #include <string>
 
 #include "data/layouts.h"
+#include "data/put_fields.h"
+#include "data/table_scope.h"
 #include "platform/cp437.h"
 #include "screen/box.h"
 #include "screen/console/key.h"
@@ -33,14 +35,19 @@ bool AcceptablePassword(const std::string& typed) {
   return !typed.empty() && typed[0] != ' ' && ui::ALLTRIM(typed).size() >= 3;
 }
 
-Status OpenUsers(App& app) {
-  return app.db.Select(kArea).Use(data::kConfigFile);
+// Closes the users' table; a failed close is shown.
+void CloseUsers(App& app, data::TableScope& users) {
+  Status s = users.Finish();
+  if (!s.ok()) ShowFailure(app, s);
 }
 
-// Reports a failed table operation and closes the table.
-void Fail(App& app, const Status& s) {
-  (void)app.db.Select(kArea).Close();
-  ShowFailure(app, s);
+// Opens the configuration table and goes to the first user whose password is
+// `typed` (Found false when none has it).
+Status FindUserByPassword(db::WorkArea& users, const std::string& typed) {
+  TILLORA_RETURN_IF_ERROR(users.Use(data::kConfigFile));
+  return users.Locate([&](const db::WorkArea& a) {
+    return PasswordMatches(a.Get("P_WORD").text(), a.Get("USERNAM").text(), typed);
+  });
 }
 
 void ChangePassword(App& app) {
@@ -53,15 +60,11 @@ void ChangePassword(App& app) {
     ui::MSG(app.kit, {"Invalid Password"});
     return;
   }
-  Status s = OpenUsers(app);
-  if (!s.ok()) return Fail(app, s);
-  db::WorkArea& area = app.db.Select(kArea);
-  s = area.Locate([&](const db::WorkArea& a) {
-    return PasswordMatches(a.Get("P_WORD").text(), a.Get("USERNAM").text(), current.text());
-  });
-  if (!s.ok()) return Fail(app, s);
-  if (!area.Found()) {
-    (void)area.Close();
+  data::TableScope users(app.db.Select(kArea));
+  Status s = FindUserByPassword(*users, current.text());
+  if (!s.ok()) return ShowFailure(app, s);
+  if (!users->Found()) {
+    CloseUsers(app, users);
     ui::MSG(app.kit, {"That Password Was Not Found"});
     return;
   }
@@ -69,14 +72,29 @@ void ChangePassword(App& app) {
   ui::ONE_READ(app.kit, {{"Type Your NEW Password (At Least 3 Characters)", "xp_word", &fresh,
                           kPasswordPicture, true}});
   if (Escaped(app) || !AcceptablePassword(fresh.text())) {
-    (void)area.Close();
+    CloseUsers(app, users);
     ui::MSG(app.kit, {"Invalid Password"});
     return;
   }
-  s = area.Put("P_WORD", Value::Char(PasswordDigest(area.Get("USERNAM").text(), fresh.text())));
-  if (!s.ok()) return Fail(app, s);
-  s = area.Close();
+  std::string digest = PasswordDigest(users->Get("USERNAM").text(), fresh.text());
+  s = users.Finish(users->Put("P_WORD", Value::Char(digest)));
   if (!s.ok()) ShowFailure(app, s);
+}
+
+// Appends the user's record; the start-up settings are copied from the first
+// record, the location and colour switch are the ones in use.
+Status AppendUser(App& app, db::WorkArea& users, const std::string& user, int prv,
+                  const std::string& password) {
+  TILLORA_RETURN_IF_ERROR(users.Use(data::kConfigFile));
+  TILLORA_RETURN_IF_ERROR(users.GoTop());
+  std::string sortby = users.Get("SORTBY").text();
+  TILLORA_RETURN_IF_ERROR(users.AppendBlank());
+  return data::PutFields(users, {{"USERNAM", Value::Char(user)},
+                                 {"PRV", Value::Number(prv, 1, 0)},
+                                 {"P_WORD", Value::Char(PasswordDigest(user, password))},
+                                 {"LOC", Value::Char(app.g.XLOC)},
+                                 {"COLMONITOR", Value::Logical(app.kit.v.CM)},
+                                 {"SORTBY", Value::Char(sortby)}});
 }
 
 void AddUser(App& app) {
@@ -92,60 +110,69 @@ void AddUser(App& app) {
   int prv = static_cast<int>(level.number());
   prv = prv > 3 ? 3 : prv < 1 ? 1 : prv;
 
-  Status s = OpenUsers(app);
-  if (!s.ok()) return Fail(app, s);
-  db::WorkArea& area = app.db.Select(kArea);
-  s = area.GoTop();
-  std::string sortby = area.Get("SORTBY").text();
-  if (s.ok()) s = area.AppendBlank();
-  if (s.ok()) s = area.Put("USERNAM", Value::Char(user));
-  if (s.ok()) s = area.Put("PRV", Value::Number(prv, 1, 0));
-  if (s.ok()) s = area.Put("P_WORD", Value::Char(PasswordDigest(user, password.text())));
-  if (s.ok()) s = area.Put("LOC", Value::Char(app.g.XLOC));
-  if (s.ok()) s = area.Put("COLMONITOR", Value::Logical(app.kit.v.CM));
-  if (s.ok()) s = area.Put("SORTBY", Value::Char(sortby));
-  if (!s.ok()) return Fail(app, s);
-  s = area.Close();
+  data::TableScope users(app.db.Select(kArea));
+  Status s = users.Finish(AppendUser(app, *users, user, prv, password.text()));
   if (!s.ok()) return ShowFailure(app, s);
   app.con.Clear(0, 0, 0, 79);
   ui::MSG(app.kit,
           {"New User Added", " ", "Name - " + user, "Access Level - " + std::to_string(prv)});
 }
 
+// Opens the configuration table and goes to the first user of level 3 (Found
+// false when there is none).
+Status FindLevelThreeUser(db::WorkArea& users) {
+  TILLORA_RETURN_IF_ERROR(users.Use(data::kConfigFile));
+  return users.Locate([](const db::WorkArea& a) { return a.Get("PRV").number() == 3; });
+}
+
+// The only user left gets level 3; returns the name.
+Result<std::string> KeepLastUser(db::WorkArea& users) {
+  TILLORA_RETURN_IF_ERROR(users.GoTop());
+  TILLORA_RETURN_IF_ERROR(users.Put("PRV", Value::Number(3, 1, 0)));
+  return ui::ALLTRIM(users.Get("USERNAM").text());
+}
+
+// Records without a user name, from the current record on, are dropped; then
+// back to the first record.
+Status DropNamelessUsers(db::WorkArea& users) {
+  bool dropped = false;
+  while (!users.Eof()) {
+    if (ui::ALLTRIM(users.Get("USERNAM").text()).empty()) {
+      TILLORA_RETURN_IF_ERROR(users.Delete());
+      dropped = true;
+    }
+    TILLORA_RETURN_IF_ERROR(users.Skip(1));
+  }
+  if (dropped) TILLORA_RETURN_IF_ERROR(users.Pack());
+  return users.GoTop();
+}
+
+Status DropCurrentUser(db::WorkArea& users) {
+  TILLORA_RETURN_IF_ERROR(users.Delete());
+  return users.Pack();
+}
+
 void RemoveUser(App& app) {
-  Status s = OpenUsers(app);
-  if (!s.ok()) return Fail(app, s);
-  db::WorkArea& area = app.db.Select(kArea);
-  s = area.Locate([](const db::WorkArea& a) { return a.Get("PRV").number() == 3; });
-  if (!s.ok()) return Fail(app, s);
-  if (!area.Found()) {
+  data::TableScope users(app.db.Select(kArea));
+  Status s = FindLevelThreeUser(*users);
+  if (!s.ok()) return ShowFailure(app, s);
+  if (!users->Found()) {
     ui::MSG(app.kit,
             {"WARNING", " ", "You must have at least one user", "with an access level of 3."});
   }
-  if (area.RecCount() == 1) {
-    s = area.GoTop();
-    if (s.ok()) s = area.Put("PRV", Value::Number(3, 1, 0));
-    std::string last = ui::ALLTRIM(area.Get("USERNAM").text());
-    if (!s.ok()) return Fail(app, s);
-    (void)area.Close();
+  if (users->RecCount() == 1) {
+    Result<std::string> last = KeepLastUser(*users);
+    s = users.Finish(last.status());
+    if (!s.ok()) return ShowFailure(app, s);
     ui::MSG(app.kit,
             {"Cannot Remove A User At This Time", " ", "You must leave at least one user ",
-             "with an access level of 3. This has", "has been assigned to " + last + " who",
+             "with an access level of 3. This has", "has been assigned to " + *last + " who",
              "is the last remaining user in the", "password list."});
     return;
   }
   // Records without a user name, from the first level-3 user on, are dropped.
-  bool dropped = false;
-  while (s.ok() && !area.Eof()) {
-    if (ui::ALLTRIM(area.Get("USERNAM").text()).empty()) {
-      s = area.Delete();
-      dropped = true;
-    }
-    if (s.ok()) s = area.Skip(1);
-  }
-  if (s.ok() && dropped) s = area.Pack();
-  if (s.ok()) s = area.GoTop();
-  if (!s.ok()) return Fail(app, s);
+  s = DropNamelessUsers(*users);
+  if (!s.ok()) return ShowFailure(app, s);
 
   std::string box = ui::MAKEBOX(app.kit, 8, 5, 17, 25, app.kit.v.C_POPCOL, 3);
   app.con.Say(9, 6, " REMOVE A USER");
@@ -156,16 +183,10 @@ void RemoveUser(App& app) {
   app.con.Say(16, 6, " ESCAPE To Quit");
   auto key = ui::SMALL(app.kit, "USERNAM", Cp437("┤ SELECT ├"), kArea);
   ui::UNBOX(app.kit, box);
-  if (!key.ok()) return Fail(app, key.status());
-  std::string user = ui::ALLTRIM(area.Get("USERNAM").text());
-  if (*key != con::keys::kEnter || user.empty() || area.Eof()) {
-    (void)area.Close();
-    return;
-  }
-  s = area.Delete();
-  if (s.ok()) s = area.Pack();
-  if (!s.ok()) return Fail(app, s);
-  s = area.Close();
+  if (!key.ok()) return ShowFailure(app, key.status());
+  std::string user = ui::ALLTRIM(users->Get("USERNAM").text());
+  if (*key != con::keys::kEnter || user.empty() || users->Eof()) return CloseUsers(app, users);
+  s = users.Finish(DropCurrentUser(*users));
   if (!s.ok()) return ShowFailure(app, s);
   ui::MSG(app.kit, {user + " Was Removed"});
 }

@@ -96,6 +96,28 @@ TEST(LayoutsTest, RoutinesFindInventoryFieldsByTheirPositions) {
   EXPECT_EQ((*LayoutFor("TILLOC"))[kLocLine1Pos - 1].name, "LOCLINE1");
 }
 
+TEST(LayoutsTest, MonthAndWeekFieldNamesComeFromTheInventoryLayout) {
+  const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (int m = 1; m <= 12; ++m) {
+    std::string month = months[m - 1];
+    EXPECT_EQ(InvMonthField(m), month + "ACT");
+    EXPECT_EQ(InvLastYearField(m), month + "LST");
+    EXPECT_EQ(InvProjectedField(m), m == 9 ? "SEPRO" : month + "PRO");
+  }
+  for (int week = 1; week <= 53; ++week) EXPECT_EQ(InvWeekField(week), "WK" + std::to_string(week));
+  EXPECT_EQ(InvFieldName(1), "PROD");
+  EXPECT_EQ(InvFieldName(kInvFieldCount), "TAXABLE");
+  for (int outside : {0, 13, -1}) {
+    EXPECT_EQ(InvMonthField(outside), "") << outside;
+    EXPECT_EQ(InvProjectedField(outside), "") << outside;
+    EXPECT_EQ(InvLastYearField(outside), "") << outside;
+  }
+  EXPECT_EQ(InvWeekField(0), "");
+  EXPECT_EQ(InvWeekField(54), "");  // would be YTD4
+  EXPECT_EQ(InvFieldName(kInvFieldCount + 1), "");
+}
+
 TEST(LayoutsTest, EveryKindHasItsFieldCountAndKindsIgnoreCase) {
   struct Case {
     const char* kind;

@@ -1,4 +1,4 @@
-// F1 help and the F3 look-up.
+// F1 help.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include "platform/cp437.h"
 #include "screen/console/key.h"
 #include "screen/console/text_wrap.h"
-#include "screen/one_read.h"
 #include "screen/text_utils.h"
 #include "shell/help.h"
 #include "shell/help_window.h"
@@ -17,7 +16,6 @@ namespace tillora::testing {
 namespace {
 
 namespace keys = con::keys;
-using db::Value;
 
 class HelpTest : public ShopTest {
  protected:
@@ -51,7 +49,7 @@ TEST_F(HelpTest, TheBarAndTheStartUpQuestionHaveTheirHelp) {
   RunProgram();
   EXPECT_TRUE(SnapHas(0, "THE MENU BAR"));
 
-  SetConfigField("LOC", Value::Char("ZZZ"));               // not in the list: the chooser comes
+  SetConfigField("LOC", Text("ZZZ"));                      // not in the list: the chooser comes
   term_.Idle().Key(keys::kEscape);                         // leave it without a choice
   term_.Key(keys::kF1).Snap().Key('x').Key(keys::kEnter);  // " YES ": quit
   RunProgram();
@@ -157,48 +155,6 @@ TEST_F(HelpTest, TheHelpBuildRefusesATextLongerThanItsWindow) {
     }
     EXPECT_EQ(FileExists("HELP.DBF"), c.status == 0);
   }
-}
-
-TEST_F(HelpTest, F3OnTheBarHasNoItemsToLookUp) {
-  term_.Idle().Key(keys::kEscape).Key(keys::kF3).Snap().Key(keys::kEnter);
-  QuitFromBar();
-  RunProgram();
-  for (const char* line : {"F3 Was Pressed", "No Items To Look Up", "At This Time"}) {
-    EXPECT_TRUE(SnapHas(0, line)) << line;
-  }
-}
-
-// F3 while an item code is typed: the pick list in name order pastes the full
-// ten-character code; Escape pastes nothing.
-TEST_F(HelpTest, F3WhileACodeIsTypedPastesTheFullCode) {
-  AddItem("SL1", "7", "AARDVARK FOOD");  // first in name order
-  shell::App& app = NewApp();
-  app.g.XLOC = "SL1";
-  app.g.LISTFL = "SL1INV";
-  app.g.NAMEINDX = "SL1NAME";
-  app.g.ALPHAINDX = "SL1ALPHA";
-  app.g.CODEINDX = "SL1CODE";
-  app.g.PASTECODE = true;
-  ASSERT_TRUE(app.db.Select(1).Use("SL1INV", {"SL1ALPHA"}).ok());
-
-  shell::BindHelpKeys(app);
-  struct Case {
-    std::vector<int> keys;  // after F3, with the pick list up
-    std::string expected;
-  } cases[] = {
-      {{keys::kEnter}, "7         "},
-      {{keys::kEscape, keys::kEnter}, "          "},
-  };
-  for (const Case& c : cases) {
-    Value code = Value::Char(std::string(10, ' '));
-    term_.Key(keys::kF3).Snap();
-    for (int k : c.keys) term_.Key(k);
-    ui::ONE_READ(app.kit, {{"Item Code", "xplu", &code, "!!!!!!!!!!"}});
-    EXPECT_EQ(code.text(), c.expected);
-  }
-  EXPECT_TRUE(SnapHas(0, "AARDVARK FOOD"));
-  // The table is left in code order, on the current item.
-  EXPECT_EQ(app.db.Select(1).ControllingKey()->text(), "PLU");
 }
 
 }  // namespace

@@ -44,10 +44,12 @@ int ShopTest::RunProgram(shell::Settings settings) {
 }
 
 shell::App& ShopTest::AppAt(const std::string& code) {
+  auto files = data::LocationFiles::For(code);
+  EXPECT_TRUE(files.ok()) << code;
   shell::App& app = NewApp();
   shell::PrepareSession(app);
   app.g.XLOC = code;
-  app.g.LISTFL = code + "INV";
+  app.g.LISTFL = files.ok() ? files->table : "";
   shell::SetIndexNames(app, shell::SortOrder::kCode);
   app.g.STARTUP = false;
   shell::MENU_BOX(app);
