@@ -1,0 +1,92 @@
+#include "screen/report_frame.h"
+
+#include "screen/console/key.h"
+#include "screen/message.h"
+#include "screen/question.h"
+#include "screen/wait_box.h"
+
+namespace tillora::ui {
+
+bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question) {
+  if (printer.redirected()) return true;
+  while (!printer.Ready()) {
+    if (!MSG_YN(kit, question)) return false;
+  }
+  return true;
+}
+
+PrintedLines::PrintedLines(con::Printer& printer)
+    : printer_(printer), printer_on_(printer.printer_on()), screen_echo_(printer.screen_echo()) {
+  printer_.set_screen_echo(false);
+  printer_.set_printer_on(true);
+}
+
+PrintedLines::~PrintedLines() {
+  printer_.set_printer_on(printer_on_);
+  printer_.set_screen_echo(screen_echo_);
+}
+
+ReportFrame::~ReportFrame() {
+  if (!open_) return;
+  Restore();
+  (void)printer_.EndJob();  // the caller did not ask: see the header
+}
+
+bool ReportFrame::Open(const Options& options) {
+  if (open_) return true;
+  if (!PrinterReady(kit_, printer_)) return false;
+  if (options.compressed && !printer_.redirected()) {
+    MSG(kit_, {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
+    if (kit_.con.LastKey() == con::keys::kEscape) return false;
+  }
+  PLSWAIT(kit_, true, options.wait_message);
+  printer_on_ = printer_.printer_on();
+  screen_echo_ = printer_.screen_echo();
+  printer_.set_screen_echo(false);
+  printer_.set_printer_on(true);
+  open_ = true;
+  cancelled_ = false;
+  failure_ = Status::OK();
+  return true;
+}
+
+void ReportFrame::Line(std::string_view text) {
+  Status s = printer_.Line(text);
+  if (failure_.ok()) failure_ = s;
+}
+
+void ReportFrame::Text(std::string_view text) {
+  Status s = printer_.Text(text);
+  if (failure_.ok()) failure_ = s;
+}
+
+bool ReportFrame::Cancelled() {
+  if (!open_ || kit_.con.PeekKey().code != con::keys::kEscape) return false;
+  kit_.con.ClearTypeAhead();
+  while (kit_.con.PollKey().code != 0) {
+  }
+  Line();
+  Line(kPrintoutCancelled);
+  cancelled_ = true;
+  (void)Close();
+  return true;
+}
+
+Status ReportFrame::Close() {
+  if (!open_) return failure_;
+  Status s = printer_.Eject();
+  if (failure_.ok()) failure_ = s;
+  Restore();
+  s = printer_.EndJob();
+  if (failure_.ok()) failure_ = s;
+  return failure_;
+}
+
+void ReportFrame::Restore() {
+  printer_.set_printer_on(printer_on_);
+  printer_.set_screen_echo(screen_echo_);
+  PLSWAIT(kit_, false);
+  open_ = false;
+}
+
+}  // namespace tillora::ui

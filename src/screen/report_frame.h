@@ -1,0 +1,105 @@
+// The frame every printout shares: the printer-ready question, the reminder to
+// set compressed print, the wait box that says Escape cancels, output to the
+// printer (or the file printer output is redirected to), the Escape test
+// between items and the page eject at the end.
+//
+//   ui::ReportFrame report(kit, printer);
+//   if (!report.Open({.compressed = true})) return Status::OK();  // declined
+//   report.Line("TITLE");
+//   for (...each item...) {
+//     if (report.Cancelled()) break;  // the cancel line is printed, all closed
+//     report.Line(...);
+//   }
+//   return report.Close();  // the eject, and the print job's first failure
+//
+// Audit trails, which print a line now and then between dialogs, use
+// PrinterReady and PrintedLines instead of the whole frame.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/status.h"
+#include "screen/console/printer.h"
+#include "screen/kit.h"
+
+namespace tillora::ui {
+
+inline constexpr std::string_view kPrinterNotReady =
+    "  Printer Not Ready - Do You Want To Try Again?";
+inline constexpr std::string_view kCreatingReport = " Creating Report - ESCAPE To Cancel ";
+inline constexpr std::string_view kPrintoutCancelled = "PRINTOUT CANCELLED BY USER";
+
+// Whether output may go ahead: always while printer output is redirected to a
+// file; otherwise the printer is tested and, while it is not ready, `question`
+// is asked (yes/no box): Yes tests again, No or Escape gives false.
+bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question = kPrinterNotReady);
+
+// Printer output on and screen echo off for the scope, as they were after it.
+// Lines printed inside go to the printer or the redirection file only.
+class PrintedLines {
+ public:
+  explicit PrintedLines(con::Printer& printer);
+  ~PrintedLines();
+  PrintedLines(const PrintedLines&) = delete;
+  PrintedLines& operator=(const PrintedLines&) = delete;
+
+ private:
+  con::Printer& printer_;
+  bool printer_on_;
+  bool screen_echo_;
+};
+
+class ReportFrame {
+ public:
+  struct Options {
+    // Wide reports remind the user to set the printer to compressed print
+    // (not when printing to a file).
+    bool compressed = false;
+    std::string_view wait_message = kCreatingReport;
+  };
+
+  ReportFrame(Kit& kit, con::Printer& printer) : kit_(kit), printer_(printer) {}
+  // A frame still open is closed without the eject (its job is ended and its
+  // failure lost: call Close to learn it).
+  ~ReportFrame();
+  ReportFrame(const ReportFrame&) = delete;
+  ReportFrame& operator=(const ReportFrame&) = delete;
+
+  // The printer-ready question, the compressed-print reminder (Escape there
+  // ends the report), the wait box, then screen echo off and printer output on.
+  // False when the user declined: nothing was printed and nothing is open.
+  bool Open(const Options& options);
+  bool open() const { return open_; }
+
+  // Printed lines: each starts on a new line. The first failure of the print
+  // job is kept for Close; after one, nothing more reaches the printer.
+  void Line(std::string_view text = "");
+  // `text` where the last output ended.
+  void Text(std::string_view text);
+
+  // The Escape test before an item: when the next key waiting is Escape, the
+  // type-ahead is emptied, a blank line and "PRINTOUT CANCELLED BY USER" are
+  // printed and the report is closed as Close does. True then.
+  bool Cancelled();
+  bool cancelled() const { return cancelled_; }
+
+  // The end of the report: the page is ejected, printer output switched off
+  // and screen echo on, the wait box removed and the print job ended. Returns
+  // the job's first failure. After a cancel it only returns what the cancel's
+  // output met; never opened, OK.
+  Status Close();
+
+ private:
+  void Restore();
+
+  Kit& kit_;
+  con::Printer& printer_;
+  bool open_ = false;
+  bool cancelled_ = false;
+  bool printer_on_ = false;
+  bool screen_echo_ = true;
+  Status failure_;
+};
+
+}  // namespace tillora::ui
