@@ -5,6 +5,7 @@
 // packed, and opened again with it.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,15 @@ bool EntriesOutside(const std::vector<Entry>& entries, uint32_t count) {
                      [&](const Entry& e) { return e.recno == 0 || e.recno > count; });
 }
 
+// The first of three record numbers in a row that no entry has.
+uint32_t UnusedRecords(const std::vector<Entry>& entries) {
+  std::set<uint32_t> used;
+  for (const Entry& e : entries) used.insert(e.recno);
+  uint32_t first = 1;
+  while (used.count(first) + used.count(first + 1) + used.count(first + 2) > 0) ++first;
+  return first;
+}
+
 // A seek for an entry's key rests on the first entry with that key, and the
 // entry itself is found.
 void ExpectSeeks(NtxIndex& ntx, const std::vector<Entry>& entries) {
@@ -97,9 +107,7 @@ Result<std::vector<Entry>> ExerciseIndex(FileSystem& fs, bool* unique) {
 
     // Two new entries (one with a key already there), one removed, one
     // removed that is not there.
-    uint32_t top = 0;
-    for (const Entry& e : original) top = std::max(top, e.recno);
-    const uint32_t fresh = top < UINT32_MAX - 1 ? top + 1 : 1;
+    const uint32_t fresh = UnusedRecords(original);
     const std::string new_key(static_cast<size_t>(ntx.info().key_size), '\x7F');
     const std::string old_key = original.empty() ? new_key : original.front().key;
     TILLORA_RETURN_IF_ERROR(ntx.Insert(new_key, fresh));
