@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux locales clang-format

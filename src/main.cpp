@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   auto terminal = tillora::term::NcursesTerminal::Open(clock);
   if (!terminal.ok()) {
-    std::fprintf(stderr, "tillora: %s\n", terminal.status().ToString().c_str());
+    std::fprintf(stderr, "tillora: %s\n", terminal.status().message().c_str());
     return 1;
   }
   int status = 0;

@@ -75,7 +75,8 @@ void ReadInto(Settings* settings, const std::string& name, const std::string& te
 std::string NormalisedLogin(const std::string& value) {
   std::string s = Trim(value);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (s.size() > 10) s.resize(10);
+  // Cut first, then trim: the cut may end in blanks ("OWNER     X").
+  if (s.size() > 10) s = Trim(s.substr(0, 10));
   return s;
 }
 

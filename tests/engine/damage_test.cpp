@@ -166,9 +166,15 @@ TEST_F(DamageTest, BrokenMemoPointersAndCutMemoFiles) {
   ASSERT_OK(area.Use(Path("ITEMS")));
   ASSERT_OK(area.GoTo(2));
   EXPECT_EQ(area.Get("NOTES").text(), "note");
+  ASSERT_OK(area.GoTo(1));
   ASSERT_OK(area.Put("NOTES", Value::Memo("new note")));
   ASSERT_OK(area.Close());
+  EXPECT_EQ(Bytes("ITEMS.DBT").substr(512, 6), "note\x1A\x1A") << "the cut text is ended";
   EXPECT_EQ(Bytes("ITEMS.DBT").substr(1024, 10), "new note\x1A\x1A") << "written past the cut";
+  ASSERT_OK(area.Use(Path("ITEMS")));
+  ASSERT_OK(area.GoTo(2));
+  EXPECT_EQ(area.Get("NOTES").text(), "note") << "the cut text runs on into the new one";
+  ASSERT_OK(area.Close());
 
   SetBytes("ITEMS.DBT", "\x01");
   Status st = area.Use(Path("ITEMS"));
@@ -178,6 +184,27 @@ TEST_F(DamageTest, BrokenMemoPointersAndCutMemoFiles) {
   st = area.Use(Path("ITEMS"));
   EXPECT_TRUE(st.IsNotFound()) << st.ToString();
   EXPECT_NE(st.message().find("ITEMS.DBT"), string::npos);
+}
+
+TEST_F(DamageTest, NewMemoTextsGoRightAfterTheDataWhateverTheHeaderSays) {
+  ThreeItems();
+  const string dbt = Bytes("ITEMS.DBT");
+  ASSERT_EQ(dbt.size(), 1024u);
+  for (uint32_t next_free : {0u, 1u, 4000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(next_free);
+    string bad = dbt;
+    for (int i = 0; i < 4; ++i) bad[i] = static_cast<char>((next_free >> (8 * i)) & 0xFF);
+    SetBytes("ITEMS.DBT", bad);
+    WorkArea& area = ws_.Select(1);
+    ASSERT_OK(area.Use(Path("ITEMS")));
+    ASSERT_OK(area.GoTo(3));
+    ASSERT_OK(area.Put("NOTES", Value::Memo("note of C")));
+    ASSERT_OK(area.Close());
+    const string after = Bytes("ITEMS.DBT");
+    EXPECT_EQ(after.size(), 1536u);
+    EXPECT_EQ(after.substr(1024, 11), "note of C\x1A\x1A");
+    EXPECT_EQ(after.substr(512, 9), "note of B");
+  }
 }
 
 TEST_F(DamageTest, DiskFullMidAppendKeepsThePreviousRecords) {
