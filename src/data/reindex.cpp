@@ -82,10 +82,9 @@ Result<bool> IndexFitsTable(db::Workspace& ws, std::string_view table, std::stri
 Result<bool> LocationIndexesUsable(db::Workspace& ws, std::string_view xloc) {
   Result<LocationFiles> files = LocationFiles::For(xloc);
   if (!files.ok()) return files.status();
-  const std::pair<std::string, std::string_view> indexes[] = {
-      {files->NameIndexFile(), kNameKey},
-      {files->CodeIndexFile(), kCodeKey},
-      {files->AlphaIndexFile(), kAlphaKey}};
+  const std::pair<std::string, std::string_view> indexes[] = {{files->NameIndexFile(), kNameKey},
+                                                              {files->CodeIndexFile(), kCodeKey},
+                                                              {files->AlphaIndexFile(), kAlphaKey}};
   for (const auto& [index, key] : indexes) {
     Result<bool> fits = IndexFitsTable(ws, files->TableFile(), index, key);
     if (!fits.ok() || !*fits) return fits;
