@@ -56,6 +56,10 @@ Status RebuildLocationIndexes(db::Workspace& ws, std::string_view xloc) {
   return status.ok() ? closed : status;
 }
 
+bool SameKeyExpression(std::string_view a, std::string_view b) {
+  return Trimmed(a) == Trimmed(b);
+}
+
 Result<bool> IndexFitsTable(db::Workspace& ws, std::string_view table, std::string_view index,
                             std::string_view key) {
   Result<uint32_t> records = RecordCount(ws, table);
@@ -64,7 +68,7 @@ Result<bool> IndexFitsTable(db::Workspace& ws, std::string_view table, std::stri
   Result<std::unique_ptr<db::NtxIndex>> opened = db::NtxIndex::Open(ws.fs(), index);
   if (!opened.ok()) return false;
   db::NtxIndex& ntx = **opened;
-  if (Trimmed(ntx.info().key_expr) != Trimmed(key)) return false;
+  if (!SameKeyExpression(ntx.info().key_expr, key)) return false;
   // One entry per record: as many entries as records, none twice, none
   // pointing past the table (Open refuses record number 0).
   if (ntx.highest_recno() > *records) return false;

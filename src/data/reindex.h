@@ -19,9 +19,13 @@ namespace tillora::data {
 // failure is returned, with the table closed.
 Status RebuildLocationIndexes(db::Workspace& ws, std::string_view xloc);
 
+// Whether two key expressions are the same, ignoring case and surrounding
+// blanks.
+bool SameKeyExpression(std::string_view a, std::string_view b);
+
 // Whether the index file `index` (with its extension) can serve the table
 // `table` as it is: the file opens as a sound, finished index, its key
-// expression is `key` (ignoring case and surrounding blanks), and it holds
+// expression is `key` (SameKeyExpression), and it holds
 // exactly one entry for each record of the table. Deleted records count: an
 // index holds them until a pack removes them. Meant for the location indexes,
 // which are not unique. Opens the table in a free area and closes it again,

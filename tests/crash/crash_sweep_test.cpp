@@ -8,7 +8,8 @@
 //   step that was under way either whole or not at all;
 // - for each index, either a file that start-up accepts and that is exactly
 //   what a fresh build over the table gives, or one it refuses, and after
-//   start-up's rebuild three exact indexes and the same live records.
+//   start-up's rebuild three exact indexes, the same live records and a
+//   folder the folder check finds sound.
 // The states are shared out over shards that ctest runs side by side.
 #include <fcntl.h>
 #include <signal.h>
@@ -25,6 +26,7 @@
 
 #include "data/engine/ntx_index.h"
 #include "data/engine/workspace.h"
+#include "data/folder_check.h"
 #include "data/location_files.h"
 #include "data/mkdbf.h"
 #include "data/reindex.h"
@@ -318,8 +320,9 @@ class CrashSweep : public ::testing::TestWithParam<int> {
 
   void Check(const string& dir, size_t acknowledged, uint64_t k) {
     testing::ScopedChdir cd(dir);
-    auto fs = NewPosixFileSystem();
-    db::Workspace ws(*fs, Clock());
+    auto real = NewPosixFileSystem();
+    testing::KillFileSystem fs(*real);  // never stops; spares the syncs
+    db::Workspace ws(fs, Clock());
     Result<Table> table = ReadTable(ws);
     ASSERT_TRUE(table.ok()) << table.status().ToString();
     const bool whole_or_not =
@@ -363,6 +366,9 @@ class CrashSweep : public ::testing::TestWithParam<int> {
       if (!r.deleted || *usable) live.push_back(r);
     }
     EXPECT_EQ(*after, live) << "start-up lost or changed records";
+    Result<FolderReport> report = CheckFolder(fs, ".");
+    ASSERT_TRUE(report.ok()) << report.status().ToString();
+    EXPECT_TRUE(report->sound()) << FormatFolderReport(*report);
   }
 
   // python3-dbfread reads every table the sweep left, as the engine did.

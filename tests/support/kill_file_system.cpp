@@ -37,7 +37,7 @@ class KillFile final : public File {
     counter_->Next();
     return base_->Truncate(size);
   }
-  Status Sync() override { return base_->Sync(); }
+  Status Sync() override { return Status::OK(); }
   const std::string& path() const override { return base_->path(); }
 
  private:

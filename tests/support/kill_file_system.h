@@ -4,7 +4,9 @@
 // k, it ends the process with SIGKILL just before the k-th of them, as a crash
 // or a kill would: what was written before stays on disk (the system holds
 // it, synced or not), the k-th change and everything after it never happen,
-// and no destructor or exit handler runs.
+// and no destructor or exit handler runs. For the same reason Sync does
+// nothing here: against a kill, data the system holds is as safe as data on
+// the disk, and a sweep of many stops need not wait for the disk.
 //
 //   auto real = NewPosixFileSystem();
 //   testing::KillFileSystem fs(*real, 17);   // killed before the 17th change
