@@ -221,6 +221,17 @@ Status NtxFile::Flush() {
   if (!changing_ || abandoned_) return Status::OK();
   // The updating signature reaches the disk before any page does.
   TILLORA_RETURN_IF_ERROR(MarkChanging());
+  if (tree_.dirty().empty() && tree_.root_offset() == header_.root &&
+      tree_.free_offset() == header_.free_page) {
+    // Marked but not changed (its table changed elsewhere): the rest of the
+    // file is as it was, so the signature alone makes it whole again.
+    const std::string bytes = ntx::EncodeHeader(header_);
+    TILLORA_RETURN_IF_ERROR(
+        file_->WriteAt(0, std::string_view(bytes).substr(0, ntx::kSignatureSize)));
+    TILLORA_RETURN_IF_ERROR(file_->Sync());
+    changing_ = marked_ = false;
+    return Status::OK();
+  }
   TILLORA_RETURN_IF_ERROR(WritePages());
   if (tree_.page_count() < pages_on_disk_) {
     TILLORA_RETURN_IF_ERROR(file_->Truncate(tree_.OffsetOf(tree_.page_count())));
@@ -376,8 +387,12 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_v
   auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, h, g, 0);
   // The emptied file has no signature until Flush writes it last.
   index->set_created();
-  TILLORA_RETURN_IF_ERROR(index->Lay(entries));
-  TILLORA_RETURN_IF_ERROR(index->Flush());
+  Status st = index->Lay(entries);
+  if (st.ok()) st = index->Flush();
+  if (!st.ok()) {
+    index->Abandon();  // what is on disk stays refused
+    return st;
+  }
   return std::unique_ptr<NtxIndex>(std::move(index));
 }
 

@@ -29,6 +29,14 @@ char KeyTypeOf(Value::Type type) {
   }
 }
 
+// An entry of `ntx` points at record `recno`, which a table of `count`
+// records does not have.
+Status NoSuchRecord(const NtxIndex& ntx, uint32_t recno, uint32_t count) {
+  return Status::Corruption(ntx.file_name() + ": an entry points at record " +
+                            std::to_string(recno) + ", but the table holds " +
+                            std::to_string(count) + " records");
+}
+
 }  // namespace
 
 // ---- Impl: positioning
@@ -53,9 +61,7 @@ Status WorkArea::Impl::CursorRecord(uint32_t* r) const {
   *r = 0;
   if (!ntx.valid()) return Status::OK();
   if (ntx.recno() == 0 || ntx.recno() > table->count()) {
-    return Status::Corruption(ntx.file_name() + ": an entry points at record " +
-                              std::to_string(ntx.recno()) + ", but the table holds " +
-                              std::to_string(table->count()) + " records");
+    return NoSuchRecord(ntx, ntx.recno(), table->count());
   }
   *r = ntx.recno();
   return Status::OK();
@@ -412,9 +418,7 @@ Status WorkArea::SetIndex(const std::vector<std::string>& files) {
                                 " gives no key");
     }
     if ((*ntx)->highest_recno() > impl_->table->count()) {
-      return Status::Corruption((*ntx)->file_name() + ": an entry points at record " +
-                                std::to_string((*ntx)->highest_recno()) + ", but the table holds " +
-                                std::to_string(impl_->table->count()) + " records");
+      return NoSuchRecord(**ntx, (*ntx)->highest_recno(), impl_->table->count());
     }
     attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(key).value(), type});
   }
