@@ -16,12 +16,11 @@
 // syncs; if that fails the call fails and changes nothing. Flush then writes
 // the changed pages, then the rest of the header, and the signature last,
 // syncing in between so that the disk sees them in that order (a file that
-// was only marked gets its signature back alone). Until a Flush
-// succeeds, the file on disk is refused as an unfinished update (Corruption),
-// so after a failed write or a crash the index is rebuilt instead of being
-// trusted. A failed Flush leaves the changes in memory; a later Flush writes
-// them all again. A file being created is refused the same way until it is
-// complete.
+// was only marked gets its signature back alone). Until a Flush succeeds, the
+// file on disk is refused as an unfinished update (Corruption), so after a
+// failed write or a crash the index is rebuilt instead of being trusted. A
+// failed Flush leaves the changes in memory; a later Flush writes them all
+// again. A file being created is refused the same way until it is complete.
 #pragma once
 
 #include <cstdint>
