@@ -125,6 +125,7 @@ TEST_F(FolderCheckTest, EachKindOfDamageIsFoundAtItsFile) {
     std::function<void()> damage;
     const char* file;     // whose report names the problem
     const char* problem;  // part of the problem's text
+    uint64_t total = 0;   // problems in all, when that is to be checked
   };
   auto bytes = [this](const char* file, std::function<void(string&)> change) {
     return [=, this] { Patch(dir_.file(file), change); };
@@ -213,7 +214,8 @@ TEST_F(FolderCheckTest, EachKindOfDamageIsFoundAtItsFile) {
          Status st = a.GoTo(5);
          return st.ok() ? a.Put("PROD", db::Value::Char("Lime")) : st;
        }),
-       "SL1NAME.NTX", "the entry of record 5 holds the key \"Kiwi\", the record's key is \"Lime\""},
+       "SL1NAME.NTX", "the entry of record 5 holds the key \"Kiwi\", the record's key is \"Lime\"",
+       1},
       {"record with two entries",
        [this] {
          auto index = db::NtxIndex::Open(fs_, dir_.file("SL1ALPHA.NTX"));
@@ -231,6 +233,26 @@ TEST_F(FolderCheckTest, EachKindOfDamageIsFoundAtItsFile) {
          built("OTHER", "SL1CODE", "CODE")();
        },
        "SL1CODE.NTX", "the key expression CODE does not fit the table"},
+      {"a key a unique index lacks",
+       [this] {
+         ASSERT_TRUE(db::CreateTable(fs_, clock_, "CLIENT.DBF",
+                                     {{"LNAME", db::FieldType::kCharacter, 16, 0}})
+                         .ok());
+         db::WorkArea& area = ws_.Select(1);
+         ASSERT_TRUE(area.Use("CLIENT").ok());
+         for (const char* name : {"Berg", "Adler", "Berg"}) {
+           ASSERT_TRUE(area.AppendBlank().ok());
+           ASSERT_TRUE(area.Put("LNAME", db::Value::Char(name)).ok());
+         }
+         ASSERT_TRUE(area.Index("CLIENT", "LNAME", /*unique=*/true).ok());
+         ASSERT_TRUE(area.Close().ok());
+         // A second record of a key is rightly left out; a new key is not.
+         ASSERT_TRUE(area.Use("CLIENT").ok());
+         ASSERT_TRUE(area.AppendBlank().ok());
+         ASSERT_TRUE(area.Put("LNAME", db::Value::Char("Cole")).ok());
+         ASSERT_TRUE(area.Close().ok());
+       },
+       "CLIENT.NTX", "no entry holds the key \"Cole\" (record 4)", 1},
   };
   const string dir = dir_.path();
   std::map<string, string> good;
@@ -253,6 +275,9 @@ TEST_F(FolderCheckTest, EachKindOfDamageIsFoundAtItsFile) {
       }
     }
     EXPECT_TRUE(found) << FormatFolderReport(report);
+    if (c.total != 0) {
+      EXPECT_EQ(report.problem_count(), c.total) << FormatFolderReport(report);
+    }
   }
 }
 
