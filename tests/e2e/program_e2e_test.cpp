@@ -178,5 +178,46 @@ TEST_F(ProgramTest, WithoutAFullScreenTerminalItEndsAtOnceSayingSo) {
   }
 }
 
+TEST_F(ProgramTest, CheckPrintsEachFileAndExitsWithWhetherAllIsSound) {
+  {
+    auto fs = NewPosixFileSystem();
+    VirtualClock clock(Date::FromYmd(2026, 3, 15));
+    db::Workspace ws(*fs, clock);
+    ASSERT_TRUE(db::CreateTable(*fs, clock, dir_.file("SL1INV.DBF"),
+                                {{"PROD", db::FieldType::kCharacter, 30, 0}})
+                    .ok());
+    db::WorkArea& area = ws.Select(1);
+    ASSERT_TRUE(area.Use(dir_.file("SL1INV")).ok());
+    ASSERT_TRUE(area.AppendBlank().ok());
+    ASSERT_TRUE(area.Put("PROD", db::Value::Char("Widget")).ok());
+    ASSERT_TRUE(area.Index(dir_.file("SL1NAME"), "PROD").ok());
+    ASSERT_TRUE(area.Close().ok());
+  }
+  auto [sound, sound_status] = RunWith("/", "--check " + dir_.path());
+  EXPECT_EQ(sound_status, 0) << sound;
+  EXPECT_EQ(sound,
+            "SL1INV.DBF: 1 record, 0 deleted\n"
+            "SL1NAME.NTX: 1 entry, key PROD, table SL1INV.DBF\n"
+            "2 files checked: no problems\n");
+
+  std::string index = ReadFileBytes(dir_.file("SL1NAME.NTX"));
+  index[0] = index[1] = 0;
+  WriteFileBytes(dir_.file("SL1NAME.NTX"), index);
+  auto [damaged, damaged_status] = RunWith(dir_.path(), "--check");  // the current folder
+  EXPECT_EQ(damaged_status, 1) << damaged;
+  EXPECT_EQ(damaged,
+            "SL1INV.DBF: 1 record, 0 deleted\n"
+            "SL1NAME.NTX: table SL1INV.DBF\n"
+            "  an update of the index did not complete\n"
+            "2 files checked: 1 problem\n");
+  EXPECT_EQ(ReadFileBytes(dir_.file("SL1NAME.NTX")), index) << "nothing is put right";
+
+  auto [missing, missing_status] = RunWith(dir_.path(), "--check nowhere");
+  EXPECT_EQ(missing_status, 1);
+  EXPECT_EQ(missing, "tillora: nowhere: no such folder\n");
+  EXPECT_NE(RunWith(dir_.path(), "--help").first.find("tillora --check [FOLDER]"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tillora::testing

@@ -50,16 +50,6 @@ Result<std::vector<Entry>> AllEntries(NtxIndex& ntx) {
   return forward;
 }
 
-// Index entries the engine does not refuse yet, though no record has them:
-// record number 0 (accepted on opening, refused by every change) and record
-// numbers past the table (a work area moving to one finds no record and
-// searches again, for ever). Inputs with such entries end where they are met
-// until the engine refuses them as damage; regressions/ntx keeps both kinds.
-bool EntriesOutside(const std::vector<Entry>& entries, uint32_t count) {
-  return std::any_of(entries.begin(), entries.end(),
-                     [&](const Entry& e) { return e.recno == 0 || e.recno > count; });
-}
-
 // The first of three record numbers in a row that no entry has.
 uint32_t UnusedRecords(const std::vector<Entry>& entries) {
   std::set<uint32_t> used;
@@ -102,7 +92,6 @@ Result<std::vector<Entry>> ExerciseIndex(FileSystem& fs, bool* unique) {
     auto entries = AllEntries(ntx);
     if (!entries.ok()) return entries.status();
     original = *entries;
-    if (EntriesOutside(original, UINT32_MAX)) return Status::Corruption("an entry for record 0");
     ExpectSeeks(ntx, original);
 
     // Two new entries (one with a key already there), one removed, one
@@ -192,10 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool unique = false;
   auto entries = fuzz::ExerciseIndex(fs, &unique);
   if (!entries.ok()) return 0;
-  if (!ws.Select(1).Use("T").ok()) return 0;
-  const uint32_t count = ws.Select(1).RecCount();
-  (void)ws.CloseAll();
-  if (fuzz::EntriesOutside(*entries, count)) return 0;
   (void)fuzz::ExerciseTable(ws, entries->size(), unique);
   return 0;
 }
