@@ -80,15 +80,21 @@ int main(int argc, char** argv) {
        exe + "/" + tillora::shell::kSettingsFile, tillora::shell::kSettingsFile},
       &problems);
 
+  auto print_problems = [&] {
+    for (const std::string& problem : problems)
+      std::fprintf(stderr, "tillora: %s\n", problem.c_str());
+  };
   auto terminal = tillora::term::NcursesTerminal::Open(clock);
   if (!terminal.ok()) {
     std::fprintf(stderr, "tillora: %s\n", terminal.status().message().c_str());
+    print_problems();
     return 1;
   }
   int status = 0;
   {
     tillora::shell::App app(*fs, clock, **terminal, settings);
     app.help_folders = {exe, exe + "/../share/tillora"};
+    app.settings_problems = problems;
     tillora::AddAllRoutines(app);
     (*terminal)->set_on_terminate([&](int signal) {
       (void)app.printer.EndJob();
@@ -101,7 +107,6 @@ int main(int argc, char** argv) {
     (void)app.db.CloseAll();
   }
   terminal->reset();
-  for (const std::string& problem : problems)
-    std::fprintf(stderr, "tillora: %s\n", problem.c_str());
+  print_problems();
   return status;
 }
