@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux locales clang-format
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
+  zbar-tools
 )
 
 missing=()

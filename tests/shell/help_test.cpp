@@ -111,7 +111,7 @@ TEST_F(HelpTest, TheHelpTableOfTheProgramsFolderComesFirstAndItsIndexIsBuiltWhen
 // The help window cannot scroll: every line of every shipped text, as the
 // window wraps it, stands on its row inside the frame.
 TEST_F(HelpTest, EveryShippedTextIsShownWholeInItsWindow) {
-  std::vector<TableRow> texts = Records(std::string(TILLORA_HELP_DIR) + "/HELP.DBF");
+  std::vector<TableRow> texts = Records(InstalledHelpFolder() + "/HELP.DBF");
   ASSERT_GE(texts.size(), 10u);
   shell::App& app = NewApp();
   for (const TableRow& t : texts) {
