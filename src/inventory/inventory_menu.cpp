@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "inventory/find_item.h"
+#include "inventory/item_grid.h"
 #include "inventory/lookup.h"
+#include "inventory/marks.h"
+#include "inventory/new_item.h"
 #include "shell/app.h"
 
 namespace tillora::inventory {
@@ -42,6 +46,10 @@ void LIS(App& app) {
 void AddInventoryRoutines(App& app) {
   app.routines.Add("LIS", LIS);
   app.routines.Add("LOOKUP", LOOKUP);
+  app.routines.Add("FINDREC", FINDREC);
+  app.routines.Add("ADDREC", ADDREC);
+  app.routines.Add("BRWS", BRWS);
+  app.routines.Add("FLAGOFF", FLAGOFF);
 }
 
 }  // namespace tillora::inventory

@@ -1,0 +1,366 @@
+#include "inventory/item_grid.h"
+
+#include <string>
+#include <vector>
+
+#include "data/table_scope.h"
+#include "inventory/delete_box.h"
+#include "inventory/edit_screen.h"
+#include "inventory/find_item.h"
+#include "inventory/grid_cell.h"
+#include "inventory/grid_columns.h"
+#include "inventory/item_copy.h"
+#include "inventory/item_notes.h"
+#include "inventory/open_inventory.h"
+#include "inventory/sales_history.h"
+#include "inventory/screen_parts.h"
+#include "inventory/set_marks.h"
+#include "platform/cp437.h"
+#include "screen/box.h"
+#include "screen/console/browse_grid.h"
+#include "screen/console/key.h"
+#include "screen/kit.h"
+#include "screen/message.h"
+#include "screen/question.h"
+#include "screen/text_utils.h"
+#include "screen/video.h"
+#include "shell/app.h"
+#include "shell/failure_box.h"
+#include "shell/key_helpers.h"
+#include "shell/routines.h"
+
+namespace tillora::inventory {
+namespace {
+
+using shell::App;
+namespace keys = con::keys;
+
+constexpr int kGridTop = 3, kGridLeft = 1, kGridBottom = 23, kGridRight = 78;
+constexpr int kTitleWidth = 78;
+
+// The frame around the grid, in the grid colour: a double top at row 2 under
+// the title line of row 1, joined to the rule under the headings at row 4.
+void DrawFrame(App& app) {
+  ui::BXX(app.con, 2, 0, 23, 79, app.con.standard(), 0, 0, Cp437("╒═╕│╛═╘│"));
+  app.con.Say(1, 0, Cp437("┌"));
+  app.con.Say(1, 79, Cp437("┐"));
+  for (int row : {2, 4}) {
+    app.con.Say(row, 0, Cp437("╞"));
+    app.con.Say(row, 79, Cp437("╡"));
+  }
+}
+
+// FLINE: the grid's key line.
+void FLINE(App& app) {
+  ShowKeyLine(app, "F1Help F2View F3Find F4Print F5Dele F6Lock F7Mark F8Hist F9Text F10Exit",
+              {{74, '\x1B'}, {75, '\x19'}, {76, '\x18'}, {77, '\x1A'}});
+}
+
+// TOPLINE: row 1 names the highlighted item, centred in a rule; row 0 shows
+// whether it is marked deleted.
+void TOPLINE(App& app, const db::WorkArea& inv) {
+  std::string title = " " + ui::ALLTRIM(inv.Get("PROD").text()) + " ";
+  std::string size = ui::ALLTRIM(inv.Get("SIZE").text());
+  if (!size.empty()) title += " " + size + " ";
+  std::string code = ui::ALLTRIM(inv.Get("PLU").text());
+  if (!code.empty()) title += "  Code:" + code + " ";
+  title = title.substr(0, kTitleWidth);
+  const size_t left = (kTitleWidth - title.size()) / 2;
+  const char rule = static_cast<char>(0xC4);  // ─
+  app.con.Say(
+      1, 1, std::string(left, rule) + title + std::string(kTitleWidth - left - title.size(), rule));
+  ShowDeletedMarker(app, inv);
+}
+
+void ShowHelpPage(App& app, int bottom, const char* const* lines, int count, int first_row,
+                  const char* prompt, int prompt_row) {
+  std::string box = ui::MAKEBOX(app.kit, 2, 2, bottom, 76, app.kit.v.C_POPCOL);
+  for (int i = 0; i < count; ++i) {
+    if (lines[i][0] != '\0') app.con.Say(first_row + i, 3, lines[i]);
+  }
+  app.con.Say(prompt_row, 3, prompt);
+  app.con.WaitKey();
+  ui::UNBOX(app.kit, box);
+}
+
+void ShowHelp(App& app) {
+  con::Console::HotKeyPause no_help(app.con, keys::kF1);
+  static const char* const kPage1[] = {
+      "                              THE BROWSE WINDOW",
+      "",
+      "> You can use this window to scan and edit all the data in your records.",
+      "",
+      "> Use these keys to move around:",
+      "",
+      "     RIGHT ARROW, LEFT ARROW, UP ARROW, DOWN ARROW, CTRL-RIGHT ARROW,",
+      "     CTRL-LEFT ARROW, PAGEUP, PAGEDOWN, CTRL-PAGEUP, CTRL-PAGEDOWN,",
+      "     HOME, END, CTRL-HOME, CTRL-END",
+      "",
+      "> To edit your data, move the highlight to any field and start typing.",
+      "",
+      "> Press ENTER to accept your entry or press ESCAPE to revert.",
+      "",
+      "> If you press DOWN ARROW or UP ARROW instead of ENTER to accept your",
+      "entry the highlight will automatically move to the next row."};
+  static const char* const kPage2[] = {
+      "                        THE BROWSE WINDOW (continued)",
+      "",
+      "> Press F2 to change to single record view.",
+      "> Press F3 to find an item by name or code.",
+      "> Press F4 to print the current item record.",
+      "> Press F5 to delete the current item. It will not be removed from the",
+      "inventory records until the next time the records are indexed. Pressing",
+      "F5 again will un-delete the item.",
+      "> Press F6 to lock the current column in place as you scroll the rest.",
+      "This applies only to columns 2,3 & 4. Press F6 again to unlock.",
+      "> Press F7 to toggel the Mark for an item to Y for Yes and N for No.",
+      "Use the Mark to identify items for which you want to print price tags or",
+      "bin labels. It is also used to select the items to be included in the",
+      "combined sales / inventory report.",
+      "> Press F8 to view and edit the sales history of the current item.",
+      "> Press F9 to edit the text field for the current item.",
+      "> Press F10 to exit."};
+  ShowHelpPage(app, 21, kPage1, 16, 3, "Press a key for more information...", 20);
+  ShowHelpPage(app, 22, kPage2, 17, 3, "Press a key...", 21);
+}
+
+// One run of the grid on the inventory open in `inv`.
+class ItemGrid {
+ public:
+  ItemGrid(App& app, db::WorkArea& inv, bool second)
+      : app_(app),
+        inv_(inv),
+        second_(second),
+        source_(inv),
+        grid_(app.con, source_, kGridTop, kGridLeft, kGridBottom, kGridRight),
+        cells_(app, inv) {
+    for (size_t c = 0; c < kGridColumns.size(); ++c) {
+      con::BrowseColumn column;
+      column.heading = kGridColumns[c].heading;
+      column.cell = [this, c] { return CellText(inv_, c); };
+      grid_.AddColumn(std::move(column));
+    }
+  }
+
+  ViewEnd Run() {
+    con::Console::RoutineScope scope(app_.con, "T_BRWS");
+    HotKeyBinding ins(app_.con, keys::kIns,
+                      [this](const con::HotKeyContext&) { shell::TOG_INSERT(app_); });
+    KeptColour kept(app_.con);
+    ui::C7(app_.kit);
+    DrawFrame(app_);
+    FLINE(app_);
+    grid_.SetColPos(2);
+    for (;;) {
+      if (!inv_.IsOpen()) return ViewEnd::kEndBoth;  // a failure closed the table
+      ui::C7(app_.kit);
+      if (grid_.StabilizeUntilKey() && (title_due_ || inv_.RecNo() != titled_)) {
+        TOPLINE(app_, inv_);
+        titled_ = inv_.RecNo();
+        title_due_ = false;
+      }
+      if (!source_.status().ok()) {  // the table could not be read: the grid ends
+        shell::ShowFailure(app_, source_.status());
+        return End();
+      }
+      con::Key key = WaitCommandKey(app_);
+      if (grid_.ApplyKey(key)) {
+        OffTheMark();
+        continue;
+      }
+      switch (key.code) {
+        case keys::kEscape:
+        case keys::kF10:
+          return End();
+        case keys::kF2:
+          if (second_) return ViewEnd::kBack;
+          if (SwitchToEditScreen() == ViewEnd::kEndBoth) return End();
+          break;
+        case keys::kF1:
+          ShowHelp(app_);
+          break;
+        case keys::kF3:
+          Find();
+          break;
+        case keys::kF4:
+          app_.db.Select(inv_.number());
+          shell::RunRoutine(app_, "PREC");
+          break;
+        case keys::kF5:
+          DeleteKey(app_, inv_);
+          break;
+        case keys::kF6:
+          Freeze();
+          break;
+        case keys::kF7:
+          Mark();
+          break;
+        case keys::kF8:
+          History();
+          break;
+        case keys::kF9:
+          Notes();
+          break;
+        default:
+          Edit(key);
+          break;
+      }
+    }
+  }
+
+ private:
+  // F10 and Escape: the first view clears the screen; the second leaves it
+  // to the edit screen, which gives its own back.
+  ViewEnd End() {
+    if (!second_) app_.con.ClearScreen();
+    return ViewEnd::kEndBoth;
+  }
+
+  void Fail(const Status& s) {
+    shell::ShowFailure(app_, s);
+    if (inv_.IsOpen()) grid_.RefreshAll();
+  }
+
+  // The highlight never rests on the mark.
+  void OffTheMark() {
+    if (grid_.col_pos() == 1) grid_.Right();
+  }
+
+  ViewEnd SwitchToEditScreen() {
+    const con::ScreenBuffer screen = app_.con.screen();
+    const con::CursorState cursor = app_.con.cursor();
+    ViewEnd end = EditScreenView(app_, inv_);
+    app_.con.screen() = screen;
+    app_.con.SetCursorVisible(cursor.visible);
+    grid_.RefreshAll();
+    title_due_ = true;
+    return end;
+  }
+
+  // F6: frozen columns are released; otherwise, on column 2, 3 or 4, that
+  // many columns are frozen.
+  void Freeze() {
+    if (grid_.frozen() > 0) {
+      grid_.SetFrozen(0);
+      ClearRow0();
+      grid_.PanHome();
+      OffTheMark();
+      return;
+    }
+    const int col = grid_.col_pos();
+    if (col < 2 || col > 4) {
+      ui::MSGFREEZE(app_.kit);
+      return;
+    }
+    grid_.SetFrozen(col);
+    ShowFrozen();
+  }
+
+  void ShowFrozen() {
+    if (grid_.frozen() == 0) return;
+    KeptColour kept(app_.con);
+    ui::C1(app_.kit);
+    app_.con.Say(0, 0, "Columns Frozen At " + std::to_string(grid_.frozen()));
+  }
+
+  void ClearRow0() {
+    KeptColour kept(app_.con);
+    ui::C1(app_.kit);
+    app_.con.Clear(0, 0, 0, 79);
+    title_due_ = true;  // the deletion marker is drawn again
+  }
+
+  void Find() {
+    bool by_code = ui::MSG_YN(app_.kit, "  Find By Code Or Name ?", " CODE ", " NAME ");
+    if (app_.con.LastKey() == keys::kEscape) return;
+    const uint32_t shown = inv_.RecNo();
+    Result<Search> search = GETRECORD(app_, inv_, by_code ? FindBy::kCode : FindBy::kName);
+    ClearRow0();
+    ShowFrozen();
+    if (!search.ok()) return Fail(search.status());
+    if (!search->found) {
+      Status s = inv_.GoTo(shown);
+      if (!s.ok()) return Fail(s);
+    }
+    grid_.RefreshAll();
+    grid_.PanHome();
+    OffTheMark();
+  }
+
+  void Mark() {
+    Result<bool> mark = ToggleMark(inv_);
+    if (!mark.ok()) return Fail(mark.status());
+    grid_.RefreshCurrent();
+  }
+
+  void History() {
+    if (app_.g.XPRV < 2) {
+      ui::MSG(app_.kit, {"Access To Sales History Requires", "Higher Access Priviledges"});
+      return;
+    }
+    ItemCopy copy = ItemCopy::Retrieve(inv_);
+    SalesHistory(app_, inv_, copy, "  Get Weekly Or Monthly Sales History ?", false, false);
+    grid_.RefreshCurrent();
+  }
+
+  void Notes() {
+    std::string box = ui::MAKEBOX(app_.kit, 16, 0, 23, 79);
+    app_.con.Clear(17, 1, 22, 78);
+    TEXTEDIT(app_, inv_);
+    ui::UNBOX(app_.kit, box);
+    FLINE(app_);
+  }
+
+  // Enter or a data key: the highlighted cell is edited, then the grid moves
+  // as the key that ended the entry asks.
+  void Edit(const con::Key& key) {
+    grid_.ForceStable();
+    const size_t column = static_cast<size_t>(grid_.col_pos() - 1);
+    CellEdit edit = cells_.Edit(key, column, grid_.current_cell());
+    if (!edit.edited) return;
+    if (edit.stored) title_due_ = true;
+    if (edit.key_moved) {
+      grid_.RefreshAll();
+    } else {
+      grid_.RefreshCurrent();
+    }
+    if (edit.checked) return;  // the move the entry ended with is dropped
+    if (edit.exit_key == keys::kUp) grid_.Up();
+    if (edit.exit_key == keys::kDown || edit.exit_key == keys::kPgDn) grid_.Down();
+  }
+
+  App& app_;
+  db::WorkArea& inv_;
+  const bool second_;
+  con::WorkAreaSource source_;
+  con::BrowseGrid grid_;
+  GridCells cells_;
+  uint32_t titled_ = 0;    // the record the title names
+  bool title_due_ = true;  // the title is to be drawn again
+};
+
+}  // namespace
+
+void BRWS(App& app) {
+  con::Console::RoutineScope scope(app.con, "BRWS");
+  app.con.ClearScreen();
+  data::TableScope inv(app.db.Select(kInventoryArea));
+  Status s = OpenInventory(app.g, *inv);
+  if (s.ok()) {
+    app.con.settings().confirm = true;
+    T_BRWS(app, *inv, false);
+    app.con.settings().confirm = false;
+  }
+  s = inv.Finish(s);
+  if (!s.ok()) shell::ShowFailure(app, s);
+}
+
+ViewEnd T_BRWS(App& app, db::WorkArea& inv, bool second) {
+  return ItemGrid(app, inv, second).Run();
+}
+
+ViewEnd GridView(App& app, db::WorkArea& inv) {
+  return T_BRWS(app, inv, true);
+}
+
+}  // namespace tillora::inventory
