@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/location_files.h"
 #include "inventory/find_item.h"
 #include "inventory/item_grid.h"
 #include "inventory/lookup.h"
@@ -40,6 +41,8 @@ void LIS(App& app) {
   con::Console::RoutineScope scope(app.con, "LIS");
   const shell::MenuChoice* choice = shell::PullDown(app, kInventoryMenu);
   if (choice == nullptr) return;
+  // Every choice works on the current location's inventory.
+  if (auto files = data::LocationFiles::For(app.g.XLOC); files.ok()) app.g.LISTFL = files->table;
   shell::RunChoice(app, *choice);
 }
 
