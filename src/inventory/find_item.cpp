@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/location_files.h"
 #include "data/table_scope.h"
 #include "inventory/edit_screen.h"
 #include "inventory/open_inventory.h"
@@ -15,7 +14,6 @@
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
-#include "shell/text.h"
 
 namespace tillora::inventory {
 namespace {
@@ -64,12 +62,20 @@ class PrefixSearch {
   bool soft_;
 };
 
+// The inventory open in `inv` with `index` in front, opened or reordered
+// only when it is not so already.
+Status OrderFor(App& app, db::WorkArea& inv, const std::string& index) {
+  if (!inv.IsOpen()) return OpenInventory(app.g, inv, index);
+  if (OrderedBy(app.g, inv, index)) return Status::OK();
+  return OrderInventory(app.g, inv, index);
+}
+
 // The text typed for the search, without the blanks around it ("" after
 // Escape). The inventory is open in `inv`, ordered by `index`, while it is
 // typed, so that the look-up key lists its items.
 Result<std::string> AskForText(App& app, db::WorkArea& inv, FindBy by, const std::string& index) {
   const bool name = by == FindBy::kName;
-  TILLORA_RETURN_IF_ERROR(OpenInventory(app.g, inv, index));
+  TILLORA_RETURN_IF_ERROR(OrderFor(app, inv, index));
   app.db.Select(inv.number());
   db::Value text = db::Value::Char(std::string(name ? 30 : 10, ' '));
   {
@@ -83,11 +89,7 @@ Result<std::string> AskForText(App& app, db::WorkArea& inv, FindBy by, const std
   }
   // The look-up key re-opens the table in the order of the field; a failed
   // look-up may have left it otherwise.
-  if (!inv.IsOpen()) TILLORA_RETURN_IF_ERROR(OpenInventory(app.g, inv, index));
-  const db::Expression* key = inv.ControllingKey();
-  if (key == nullptr || shell::Upper(key->text()) != (name ? data::kNameKey : data::kAlphaKey)) {
-    TILLORA_RETURN_IF_ERROR(OrderInventory(app.g, inv, index));
-  }
+  TILLORA_RETURN_IF_ERROR(OrderFor(app, inv, index));
   return ui::ALLTRIM(text.text());
 }
 
@@ -120,7 +122,7 @@ Result<Search> GETRECORD(App& app, db::WorkArea& inv, FindBy by) {
                         "And Try Again"});
     }
   }
-  TILLORA_RETURN_IF_ERROR(OrderInventory(g, inv, g.INDXFL));
+  TILLORA_RETURN_IF_ERROR(OrderFor(app, inv, g.INDXFL));
   TILLORA_RETURN_IF_ERROR(inv.GoTo(search.saverec));
   g.SAVEREC = static_cast<int>(search.saverec);
   return search;

@@ -36,9 +36,10 @@ Result<bool> CodeTakenByOther(db::Workspace& ws, db::WorkArea& inv, std::string_
 
 Result<bool> CodeInUse(const shell::Globals& g, db::Workspace& ws, db::WorkArea& inv,
                        std::string_view code, uint32_t own, const std::string& order) {
-  TILLORA_RETURN_IF_ERROR(OrderInventory(g, inv, g.ALPHAINDX));
+  if (code.find_first_not_of(' ') == std::string_view::npos) return false;  // never taken
+  if (!OrderedBy(g, inv, g.ALPHAINDX)) TILLORA_RETURN_IF_ERROR(OrderInventory(g, inv, g.ALPHAINDX));
   Result<bool> taken = CodeTakenByOther(ws, inv, code, own);
-  TILLORA_RETURN_IF_ERROR(OrderInventory(g, inv, order));
+  if (!OrderedBy(g, inv, order)) TILLORA_RETURN_IF_ERROR(OrderInventory(g, inv, order));
   TILLORA_RETURN_IF_ERROR(inv.GoTo(own));
   return taken;
 }

@@ -26,6 +26,11 @@ Status OpenInventory(const shell::Globals& g, db::WorkArea& area);
 // NAMEINDX, CODEINDX; CODEINDX, ALPHAINDX, NAMEINDX.
 Status OpenInventory(const shell::Globals& g, db::WorkArea& area, const std::string& first);
 
+// True when the inventory open in `area` has its three indexes attached with
+// `first` (one of NAMEINDX, ALPHAINDX, CODEINDX) in front: its key sets the
+// order. Reordering reads every index file again, so callers skip it then.
+bool OrderedBy(const shell::Globals& g, const db::WorkArea& area, const std::string& first);
+
 // Puts `first` in front of the inventory's three indexes, the other two
 // following as OpenInventory attaches them, on the open inventory in `area`;
 // the record pointer stays on its record. WorkArea::SetIndex's failures;
