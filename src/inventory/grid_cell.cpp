@@ -7,6 +7,7 @@
 #include "inventory/item_form.h"
 #include "inventory/received_stock.h"
 #include "inventory/sales_history.h"
+#include "inventory/screen_parts.h"
 #include "inventory/year_to_date.h"
 #include "screen/console/entry_form.h"
 #include "screen/message.h"
@@ -48,6 +49,7 @@ CellEdit GridCells::Edit(const con::Key& key, size_t column, const con::BrowseGr
   field.picture = col.picture;
   std::vector<con::GetField> form = {field};
   if (key.code != keys::kEnter) app_.con.PushKey(key);
+  FieldBell bell(app_.con);
   con::ReadResult read = con::ReadForm(app_.con, form);
   edit.exit_key = read.exit_key;
   if (read.exit_key == keys::kEscape || !read.updated) return edit;

@@ -180,6 +180,7 @@ int ReadItemForm(App& app, const db::WorkArea& inv, ItemCopy& copy, bool adding)
   ShowKeyLine(app, "F1Help   F10Exit", {{20, '\x18'}, {23, '\x19'}});
   ShowItemNotes(app, inv.Get("NOTES").text());
   const ItemCopy before = copy;
+  FieldBell bell(app.con);
   KeptColour kept(app.con);
   ui::CGET(app.kit);
   ui::CURSON(app.kit);

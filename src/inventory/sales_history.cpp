@@ -92,6 +92,7 @@ con::ReadResult ReadMonthlyForm(App& app, ItemCopy& copy) {
   }
   HotKeyBinding f10(app.con, con::keys::kF10,
                     [&app](const con::HotKeyContext&) { shell::RDEXIT2(app); });
+  FieldBell bell(app.con);
   KeptColour kept(app.con);
   app.con.SetColour(app.kit.v.CM ? "W/B,W/N,,,N/W" : "W/N,W/N,,,N/W");
   app.g.INFIELD = true;

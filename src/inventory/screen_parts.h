@@ -44,6 +44,23 @@ class HotKeyBinding {
   con::Console::HotKeyPause kept_;
 };
 
+// For its scope entry fields beep at a key their template refuses (and when
+// typed full): the item forms' fields keep a value they cannot store and say
+// so with the bell.
+class FieldBell {
+ public:
+  explicit FieldBell(con::Console& con) : con_(con), kept_(con.settings().bell) {
+    con_.settings().bell = true;
+  }
+  ~FieldBell() { con_.settings().bell = kept_; }
+  FieldBell(const FieldBell&) = delete;
+  FieldBell& operator=(const FieldBell&) = delete;
+
+ private:
+  con::Console& con_;
+  bool kept_;
+};
+
 // The current colour, with all its pairs, set again at the end of the scope.
 class KeptColour {
  public:

@@ -86,6 +86,7 @@ void WEEKDATES(App& app, db::WorkArea& inv) {
   }
   HotKeyBinding f10(app.con, con::keys::kF10,
                     [&app](const con::HotKeyContext&) { shell::RDEXIT2(app); });
+  FieldBell bell(app.con);
   app.g.INFIELD = true;
   con::ReadForm(app.con, fields, 1, con::FormOptions{true});
   app.g.INFIELD = false;

@@ -94,6 +94,22 @@ TEST_F(EditScreenTest, EscapeLeavesTheRecordByteForByte) {
   EXPECT_EQ(InventoryBytes(), before);
 }
 
+// A key the template refuses beeps and changes nothing; a number out of its
+// range is said and keeps the cursor in the field.
+TEST_F(EditScreenTest, AValueTheFormCannotStoreStaysInItsField) {
+  const std::string before = InventoryBytes();
+  FirstItem();
+  term_.Key(keys::kF4);
+  for (int i = 0; i < 4; ++i) term_.Key(keys::kEnter);  // to the pack quantity
+  term_.Type("A").Snap().Key(keys::kEnter).Type("-5").Key(keys::kF10).Snap().Key(keys::kEscape);
+  Run("FINDREC");
+  EXPECT_GE(term_.bells(), 1);
+  EXPECT_EQ(term_.snapshots()[0].TextAt(7, 17, 4), "   0");
+  EXPECT_TRUE(SnapHas(1, "Range: 0 - 9999.99"));
+  EXPECT_EQ(term_.cursor().visible, false);
+  EXPECT_EQ(InventoryBytes(), before);
+}
+
 TEST_F(EditScreenTest, ACodeAnotherItemHasIsRefusedAndTheOldOneKept) {
   FirstItem();
   term_.Key(keys::kF4).Type("RENAMED").Key(keys::kEnter).Type("102").Key(keys::kF10);

@@ -94,5 +94,21 @@ TEST_F(FindItemTest, F3WhileTheCodeIsTypedPastesThePickedItemsCode) {
   EXPECT_EQ(term_.snapshots()[1].TextAt(4, 44, 10), Pad("30", 10));
 }
 
+class EmptyInventoryTest : public ItemScreensTest {
+ protected:
+  void SetUp() override { MakeShop({"SL1"}, 0); }
+};
+
+// Find Item goes through the empty-inventory guard; New Item does not.
+TEST_F(EmptyInventoryTest, FindItemNeedsItemsAndNewItemAddsThem) {
+  term_.Key(keys::kEnter).Snap().Key(keys::kEnter);  // Find Item
+  term_.Key(keys::kDown).Key(keys::kEnter).Snap();   // New Item
+  Run("LIS");
+  Run("LIS");
+  EXPECT_TRUE(SnapHas(0, "SL1 Inventory File Is Empty"));
+  EXPECT_TRUE(SnapHas(0, "Please Add At Least One New Item"));
+  EXPECT_EQ(term_.snapshots()[1].TextAt(4, 3, 5), "Item:");
+}
+
 }  // namespace
 }  // namespace tillora::testing

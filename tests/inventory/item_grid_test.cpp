@@ -152,6 +152,17 @@ TEST_F(ItemGridTest, ACodeAnotherItemHasIsRefusedInTheGridToo) {
   EXPECT_EQ(Snap(1).TextAt(kFirstRow, kCodeCol, 10), "101       ");
 }
 
+TEST_F(ItemGridTest, EscapeLeavesTheCellAsItWas) {
+  const std::string before = InventoryBytes();
+  term_.Type("999").Key(keys::kEscape);
+  ToColumn(11);
+  term_.Type("5").Key(keys::kEscape).Key(keys::kCtrlHome);
+  Look();
+  Run("BRWS");
+  EXPECT_EQ(InventoryBytes(), before);
+  EXPECT_EQ(Snap(0).TextAt(kFirstRow, kCodeCol, 10), "101       ");
+}
+
 TEST_F(ItemGridTest, ABrowseOnlyUserIsToldOncePerRunAndEditsNothing) {
   const std::string before = InventoryBytes();
   term_.Type("9").Snap().Key(keys::kEnter).Key(keys::kEnter).Snap();
