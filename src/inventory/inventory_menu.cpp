@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "data/location_files.h"
+#include "inventory/find_item.h"
+#include "inventory/item_grid.h"
 #include "inventory/lookup.h"
+#include "inventory/marks.h"
+#include "inventory/new_item.h"
 #include "shell/app.h"
 
 namespace tillora::inventory {
@@ -36,12 +41,18 @@ void LIS(App& app) {
   con::Console::RoutineScope scope(app.con, "LIS");
   const shell::MenuChoice* choice = shell::PullDown(app, kInventoryMenu);
   if (choice == nullptr) return;
+  // Every choice works on the current location's inventory.
+  if (auto files = data::LocationFiles::For(app.g.XLOC); files.ok()) app.g.LISTFL = files->table;
   shell::RunChoice(app, *choice);
 }
 
 void AddInventoryRoutines(App& app) {
   app.routines.Add("LIS", LIS);
   app.routines.Add("LOOKUP", LOOKUP);
+  app.routines.Add("FINDREC", FINDREC);
+  app.routines.Add("ADDREC", ADDREC);
+  app.routines.Add("BRWS", BRWS);
+  app.routines.Add("FLAGOFF", FLAGOFF);
 }
 
 }  // namespace tillora::inventory

@@ -5,6 +5,7 @@
 
 #include "data/layouts.h"
 #include "data/put_fields.h"
+#include "inventory/inventory_fields.h"
 
 namespace tillora::inventory {
 namespace {
@@ -55,17 +56,13 @@ bool KeptOnReplace(const std::string& field) {
   return field == "BKORDER" || field == "NOTES" || field == "YTDTOTAL" || field == "YTDGROSS";
 }
 
-Value BlankOfInventoryField(const std::string& name) {
-  for (const db::FieldDef& field : *data::LayoutFor("INV")) {
-    if (field.name == name) return Value::BlankOf(field);
-  }
-  return Value();
-}
-
 }  // namespace
 
 ItemCopy::ItemCopy() {
-  ForEachField(*this, [](const std::string& name, Value& v) { v = BlankOfInventoryField(name); });
+  ForEachField(*this, [](const std::string& name, Value& v) {
+    const db::FieldDef* field = InventoryField(name);
+    v = field ? Value::BlankOf(*field) : Value();
+  });
 }
 
 ItemCopy ItemCopy::Retrieve(const db::WorkArea& inv) {

@@ -22,9 +22,9 @@ namespace {
 // it: a name that is here and registered fails the test too.
 const std::set<std::string_view> kStillToBuild = {
     // Inventory
-    "FINDREC", "ADDREC", "BRWS", "ORMENU", "TRANS", "SHIPMENT", "INVREAD", "STOCKRETUR",
+    "ORMENU", "TRANS", "SHIPMENT", "INVREAD", "STOCKRETUR",
     // Sales
-    "KBDREAD", "PLUREAD", "POS", "FLAGOFF", "PLIST", "CATALOG", "YRCLOSE", "YREV",
+    "KBDREAD", "PLUREAD", "POS", "PLIST", "CATALOG", "YRCLOSE", "YREV",
     // Reports
     "SALES", "ONHAND", "COMBINED", "TOP20", "ANALYSIS", "AUDIT", "OVERSTOCK", "LOWSTOCK",
     "SUPPLIERS",
