@@ -20,8 +20,7 @@ using shell::Guard;
 constexpr std::array<shell::MenuChoice, 8> kChoices = {{
     {4, " Find Item ", "   Find an item in the inventory", "FINDREC", Guard::kInventory},
     {5, " New Item  ", "   Add new items to &xloc inventory", "ADDREC"},
-    {6, " Browse    ", "   Browse through inventory file", "BRWS", Guard::kInventory,
-     ChoiceRule::kBrowsing},
+    {6, " Browse    ", "   Browse through inventory file", "BRWS", Guard::kInventory},
     {7, " Orders    ", "   Create or process stock orders", "ORMENU", Guard::kInventory},
     {9, " Transfer  ", "   Transfer stock from one location to another", "TRANS", Guard::kNone,
      ChoiceRule::kTwoLocations},

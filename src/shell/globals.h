@@ -67,11 +67,6 @@ struct Globals {
   // The customer look-up key picked a customer: written by LKUP2; read by the
   // point of sale that bound it.
   bool QUICKLOOKU = false;
-
-  // ---- Set around one menu choice for a routine several calls down
-  // The browse grid runs from the Inventory pull-down: set for its length by
-  // that choice; read by the sales-history forms.
-  bool BRWSING = false;
 };
 
 // The rules drawn around the bar and across the screen, in code page 437:

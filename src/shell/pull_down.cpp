@@ -135,14 +135,11 @@ void RunChoice(App& app, const MenuChoice& choice) {
   const Routine* routine = AvailableRoutine(app, choice.routine);
   if (routine == nullptr) return;
   if (choice.rule == ChoiceRule::kTwoLocations && !TwoLocations(app)) return;
-  bool browsing = choice.rule == ChoiceRule::kBrowsing;
-  if (browsing) app.g.BRWSING = true;
   if (choice.guard == Guard::kInventory) {
     CHKPROC(app, choice.routine);
   } else {
     (*routine)(app);
   }
-  if (browsing) app.g.BRWSING = false;
 }
 
 }  // namespace tillora::shell

@@ -21,7 +21,6 @@ enum class ChoiceRule {
   kNone,
   kTwoLocations,  // with fewer than two locations: one bell and "You Only Have One
                   // Active Location", "At Least Two Are Needed For Transfers"
-  kBrowsing,      // BRWSING is true while the routine runs
 };
 
 // When a choice is offered. Two choices may share a row, each shown in one of

@@ -113,17 +113,6 @@ TEST_F(PullDownTest, TransferNeedsASecondLocation) {
   EXPECT_TRUE(SnapHas(0, "At Least Two Are Needed For Transfers"));
 }
 
-TEST_F(PullDownTest, BrowseRunsWithBrwsingSet) {
-  MakeShop({"SL1"}, 1);
-  shell::App& app = AppAt("SL1");
-  bool browsing = false;
-  app.routines.Add("BRWS", [&](shell::App& a) { browsing = a.g.BRWSING; });
-  term_.Key('B');  // " Browse    "
-  (*app.routines.Find("LIS"))(app);
-  EXPECT_TRUE(browsing);
-  EXPECT_FALSE(app.g.BRWSING);
-}
-
 // Whichever way a routine is reached, a name nothing is registered under says
 // so at once: before the empty-inventory guard looks at the inventory (a shop
 // owner is not sent to add items for a choice that cannot run anyway) and
