@@ -22,7 +22,7 @@ namespace {
 // it: a name that is here and registered fails the test too.
 const std::set<std::string_view> kStillToBuild = {
     // Inventory
-    "FINDREC", "ADDREC", "BRWS", "ORMENU", "TRANS", "SHIPMENT", "INVREAD", "STOCKRETUR",
+    "FINDREC", "ADDREC", "BRWS", "ORMENU",
     // Sales
     "KBDREAD", "PLUREAD", "POS", "FLAGOFF", "LAB", "PLIST", "CATALOG", "YRCLOSE", "YREV",
     // Reports
