@@ -1,11 +1,11 @@
 // Changes of several records, in one table or in several, made so that a stop
-// at any moment (a crash, a power cut, a full disk) leaves each change either
-// wholly made or not made at all once the program has started again. Stock
-// moved between two locations leaves the one exactly when it reaches the
-// other; a sale, an import, an order posting or the year-end closing is
-// booked completely or not at all.
+// of the program at any moment (a crash, a kill, a full disk) leaves each
+// change either wholly made or not made at all once the program has started
+// again. Stock moved between two locations leaves the one exactly when it
+// reaches the other; a sale, an import, an order posting or the year-end
+// closing is booked completely or not at all.
 //
-// The mechanism is a redo journal of absolute values, the file TILLORA.JNL in
+// The mechanism is a redo journal of absolute values, the file TILLORA.JRNL in
 // the data folder (its bytes: journal_format.h):
 //   1. Commit first writes the whole change to the journal: for each table its
 //      file and the index files attached to it, for each record its number
@@ -26,6 +26,11 @@
 // that is not complete was cut short during step 1, before any table was
 // touched, and is erased.
 //
+// The contents of the journal and the tables are synced; the folder's list of
+// names is not (the file services have no call for it). A power cut in the
+// moments after the journal was created may therefore lose its name with it,
+// and the disk may then hold the part of the change written since.
+//
 //   data::ChangeJournal change(ws);
 //   change.Update(source, {{"ONHAND", Value::Number(3)}});
 //   change.Update(destination, {{"ONHAND", Value::Number(9)}});
@@ -42,7 +47,9 @@
 
 namespace tillora::data {
 
-inline constexpr std::string_view kChangeJournalFile = "TILLORA.JNL";
+// Four letters after the dot: a three-letter one could be a location code,
+// which names order files ("name.SL1").
+inline constexpr std::string_view kChangeJournalFile = "TILLORA.JRNL";
 
 class ChangeJournal {
  public:

@@ -43,6 +43,7 @@ void AuditTrail::Text(std::string_view text) {
 void AuditTrail::Finish(bool eject) {
   if (finished_ || !wanted_) return;
   finished_ = true;
+  if (app_.ending) return;  // the program has ended the print job
   if (eject && printed_ && !failed_ && !app_.printer.redirected() && app_.printer.Ready()) {
     Note(app_.printer.Eject());
   }

@@ -47,9 +47,11 @@ Result<bool> FindItem(db::WorkArea& area, const std::string& code);
 // ONE_READ with a full field needing Enter to be left; the key that ended it.
 int ReadConfirmed(shell::App& app, const std::vector<ui::ReadEntry>& entries);
 
-// Commits the movement. A failure is shown: that nothing was changed, or,
-// when the journal holds the movement, that it is finished when the program
-// starts again. True when it was made.
+// Commits the movement; true when it was made. When the commit fails after
+// the journal holds the movement, the journal is finished at once; should
+// that fail too, the program ends (saying so), so that nothing writes to the
+// tables before the next start finishes the movement. Other failures are
+// shown as changing nothing.
 bool CommitMovement(shell::App& app, data::ChangeJournal& change);
 
 // A whole number without leading blanks ("-5"), and an amount with two

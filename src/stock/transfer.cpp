@@ -224,7 +224,7 @@ void TRANS(App& app) {
   ClearWorkArea(app);
   const std::string screen = app.con.screen().SaveRegion(0, 0, 24, 79);
   RunTransfers(app);
-  app.con.screen().RestoreRegion(0, 0, 24, 79, screen);
+  if (!app.ending) app.con.screen().RestoreRegion(0, 0, 24, 79, screen);
 }
 
 }  // namespace tillora::stock

@@ -139,7 +139,7 @@ TEST_F(StockProgramTest, AShipmentWithItsAuditTrailAndATransferReachBothTables) 
   const std::string line = "101       " + std::string(" BLUE WIDGET") + std::string(19, ' ') +
                            std::string(8, ' ') + "    20" + "       2.50" + "       2.75";
   EXPECT_NE(printed.find("\r\n" + line + "\f"), std::string::npos) << printed;
-  EXPECT_FALSE(FileExists("TILLORA.JNL"));
+  EXPECT_FALSE(FileExists("TILLORA.JRNL"));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(ShipmentTest, AShipmentAddsToOnHandTakesFromOnOrderAndPrintsItsAuditTrail
   Printout printed = Printed();
   ExpectLines(printed.lines, Golden("shipment.txt"));
   EXPECT_TRUE(printed.ejected);
-  EXPECT_FALSE(FileExists("TILLORA.JNL"));
+  EXPECT_FALSE(FileExists("TILLORA.JRNL"));
 }
 
 TEST_F(ShipmentTest, MarkingClearsEveryMarkAndMarksOnlyTheItemsReceived) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/engine/ntx_index.h"
 #include "screen/console/key.h"
@@ -60,7 +61,7 @@ TEST_F(TransferTest, StockLeavesOneLocationAndReachesTheOtherWithItsAuditTrail) 
   Printout printed = Printed();
   ExpectLines(printed.lines, Golden("transfer.txt"));
   EXPECT_TRUE(printed.ejected);
-  EXPECT_FALSE(FileExists("TILLORA.JNL"));
+  EXPECT_FALSE(FileExists("TILLORA.JRNL"));
 }
 
 TEST_F(TransferTest, DifferentNamesAreShownAndTheTransferWaitsForYes) {
@@ -142,65 +143,92 @@ TEST_F(TransferTest, AnEntryThatCannotBeMadeIsRefusedAndChangesNothing) {
   EXPECT_FALSE(FileExists("printer.prn"));
 }
 
-// The program stops at every write the transfer makes (the disk takes no
-// more, as when the machine goes off) and is started again: the stock is
-// counted once, in one of the two locations.
-TEST_F(TransferTest, ATransferStoppedAtAnyWriteIsWholeOrUndoneAfterTheNextStart) {
-  static std::unique_ptr<FileSystem> disk = NewPosixFileSystem();
-  auto faulty = std::make_unique<FaultFileSystem>(*disk);
-  FaultFileSystem& faults = *faulty;
-  fs_ = std::move(faulty);
-  SetUp();
-
-  // The writes of one transfer from the screen.
-  std::vector<uint64_t> points;
-  auto transfer = [&] {
-    term_.Key('N');
-    Enter("101", "5", "", "SL2");
-    term_.Key(keys::kEscape);
-    Run("TRANS");
-  };
-  size_t first = faults.write_sizes().size();
-  transfer();
-  uint64_t at = 0;
-  for (size_t i = first; i < faults.write_sizes().size(); ++i) {
-    points.push_back(at);
-    at += faults.write_sizes()[i];
+class FaultyDiskTransferTest : public TransferTest {
+ protected:
+  // The shop again, on a disk that fails when told to.
+  void SetUp() override {
+    static std::unique_ptr<FileSystem> disk = NewPosixFileSystem();
+    auto faulty = std::make_unique<FaultFileSystem>(*disk);
+    faults_ = faulty.get();
+    fs_ = std::move(faulty);
+    TransferTest::SetUp();
   }
-  points.push_back(at);
-  ASSERT_EQ(Field("SL1", 1, "ONHAND"), 15);
 
-  int between = 0;  // stops that left one table changed and the other not
-  for (uint64_t budget : points) {
-    SCOPED_TRACE("stopped after " + std::to_string(budget) + " bytes");
-    faults.Heal();
-    SetUp();
+  // The transfer of 5 of item 101 from SL1 to SL2, without an audit trail,
+  // with the disk failing as `fail` says once the routine runs. The screen
+  // is snapped after the entry: the next entry, or a failure's message.
+  void Transfer(const std::function<void()>& fail = [] {}) {
     shell::App& app = AppAt("SL1");
     ASSERT_TRUE(app.printer.SetPort(port_).ok());
     term_.Key('N');
     Enter("101", "5", "", "SL2");
-    term_.Key(keys::kEscape);
-    faults.StopAfter(budget);
+    term_.Snap().Key(keys::kEscape);
+    fail();
     (*app.routines.Find("TRANS"))(app);
-    app_.reset();      // the program is gone
-    DropUnreadKeys();  // a stopped disk brings failure messages, which take keys
-    faults.Heal();
-    double from = Field("SL1", 1, "ONHAND"), to = Field("SL2", 1, "ONHAND");
-    if ((from == 20) != (to == 20)) ++between;  // one table written, the other not yet
+  }
 
+  // The program started again: on the disk, the item is in one location or
+  // the other, 40 pieces in all. True when it moved.
+  bool StartAgainAndCount() {
+    app_.reset();
+    faults_->Heal();
+    DropUnreadKeys();
     term_.Idle().Key(keys::kEscape);  // past the title box, off the Inventory pull-down
     QuitFromBar();
-    RunProgram();  // started again
-    from = Field("SL1", 1, "ONHAND");
-    to = Field("SL2", 1, "ONHAND");
+    RunProgram();
+    double from = Field("SL1", 1, "ONHAND"), to = Field("SL2", 1, "ONHAND");
     EXPECT_EQ(from + to, 40);
     EXPECT_TRUE(from == 20 || from == 15) << from;
     EXPECT_EQ(Item("SL1", 1).fields["LASTUPD"].date().IsBlank(), from == 20);
     EXPECT_EQ(Item("SL2", 1).fields["LASTUPD"].date().IsBlank(), from == 20);
-    EXPECT_FALSE(FileExists("TILLORA.JNL"));
+    EXPECT_FALSE(FileExists("TILLORA.JRNL"));
+    return from == 15;
+  }
+
+  // The size of each write of a transfer that goes through.
+  std::vector<uint64_t> WritesOfATransfer() {
+    size_t first = faults_->write_sizes().size();
+    Transfer();
+    EXPECT_EQ(Field("SL1", 1, "ONHAND"), 15);
+    std::vector<uint64_t> sizes(faults_->write_sizes().begin() + first,
+                                faults_->write_sizes().end());
+    app_.reset();
+    TransferTest::SetUp();
+    return sizes;
+  }
+
+  FaultFileSystem* faults_ = nullptr;
+};
+
+// The program stops at every write the transfer makes (the disk takes no
+// more, as when the machine goes off) and is started again: the stock is
+// counted once, in one of the two locations.
+TEST_F(FaultyDiskTransferTest, ATransferStoppedAtAnyWriteIsWholeOrUndoneAfterTheNextStart) {
+  std::vector<uint64_t> points = {0};
+  for (uint64_t size : WritesOfATransfer()) points.push_back(points.back() + size);
+  int between = 0;  // stops that left one table written and the other not yet
+  for (uint64_t budget : points) {
+    SCOPED_TRACE("stopped after " + std::to_string(budget) + " bytes");
+    TransferTest::SetUp();
+    Transfer([&] { faults_->StopAfter(budget); });
+    faults_->Heal();
+    if ((Field("SL1", 1, "ONHAND") == 20) != (Field("SL2", 1, "ONHAND") == 20)) ++between;
+    StartAgainAndCount();
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(between, 0);
+}
+
+// The disk fills up once the journal is written: the transfer cannot be
+// finished now, so the program says so and ends; the next start finishes it.
+TEST_F(FaultyDiskTransferTest, AFullDiskAfterTheJournalEndsTheProgramAndTheNextStartFinishes) {
+  uint64_t journal = WritesOfATransfer().front();
+  size_t snap = term_.snapshots().size();
+  Transfer([&] { faults_->FailWritesAfter(journal); });
+  EXPECT_TRUE(app_->ending);
+  EXPECT_TRUE(SnapHas(snap, "Tillora+ Ends - The Change Is Completed When It Starts Again"));
+  EXPECT_TRUE(FileExists("TILLORA.JRNL"));
+  EXPECT_TRUE(StartAgainAndCount());
 }
 
 }  // namespace
