@@ -84,6 +84,7 @@ Next AdjustOne(App& app, db::WorkArea& inv, AuditTrail& audit) {
 
 void INVREAD(App& app) {
   con::Console::RoutineScope scope(app.con, "INVREAD");
+  if (!MayChangeStock(app)) return;
   ClearWorkArea(app);
   std::optional<bool> printit = AskYesNo(app, "  Print An Audit Trail Of Adjustments ?");
   if (!printit) return;

@@ -103,6 +103,7 @@ void TakeBack(App& app, db::WorkArea& inv) {
 
 void STOCKRETUR(App& app) {
   con::Console::RoutineScope scope(app.con, "STOCKRETUR");
+  if (!MayChangeStock(app)) return;
   ClearWorkArea(app);
   data::TableScope inv(app.db.Select(kInventoryArea));
   if (!OpenInventoryByCode(app, *inv)) return;

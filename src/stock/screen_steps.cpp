@@ -4,6 +4,7 @@
 #include "inventory/open_inventory.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
+#include "screen/message.h"
 #include "screen/question.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
@@ -13,6 +14,12 @@
 namespace tillora::stock {
 
 using shell::App;
+
+bool MayChangeStock(App& app) {
+  if (app.g.XPRV >= 2) return true;
+  ui::MSG(app.kit, {"Sorry - You Have Browse Priviledges Only"});
+  return false;
+}
 
 void ClearWorkArea(App& app) {
   app.con.Say(3, 1, shell::BOXLINE2);

@@ -109,6 +109,7 @@ void ReceiveItems(App& app, db::WorkArea& inv, AuditTrail& audit, bool mark) {
 
 void SHIPMENT(App& app) {
   con::Console::RoutineScope scope(app.con, "SHIPMENT");
+  if (!MayChangeStock(app)) return;
   ClearWorkArea(app);
   std::optional<bool> printit = AskYesNo(app, "  Print An Audit Trail Of Your Entries ?");
   if (!printit) return;

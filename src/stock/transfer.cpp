@@ -221,6 +221,7 @@ void RunTransfers(App& app) {
 
 void TRANS(App& app) {
   con::Console::RoutineScope scope(app.con, "TRANS");
+  if (!MayChangeStock(app)) return;
   ClearWorkArea(app);
   const std::string screen = app.con.screen().SaveRegion(0, 0, 24, 79);
   RunTransfers(app);

@@ -1,4 +1,5 @@
-// The help and look-up keys in the stock movement screens.
+// What every stock movement screen shares: the help and look-up keys, the
+// access level it needs.
 #include <gtest/gtest.h>
 
 #include "screen/console/key.h"
@@ -53,6 +54,19 @@ TEST_F(StockKeysTest, F3TypesTheCodePickedFromTheItemList) {
   EXPECT_TRUE(SnapHas(0, "RED GADGET"));
   EXPECT_EQ(Field("SL1", 2, "ONHAND"), 3);
   EXPECT_EQ(Field("SL1", 1, "ONHAND"), 4);
+}
+
+TEST_F(StockKeysTest, ABrowseOnlyUserChangesNoStock) {
+  for (const char* routine : {"SHIPMENT", "INVREAD", "TRANS", "STOCKRETUR"}) {
+    SCOPED_TRACE(routine);
+    size_t snap = term_.snapshots().size();
+    term_.Snap().Key(keys::kEnter);
+    shell::App& app = AppAt("SL1");
+    app.g.XPRV = 1;
+    (*app.routines.Find(routine))(app);
+    EXPECT_TRUE(SnapHas(snap, "Sorry - You Have Browse Priviledges Only"));
+    EXPECT_EQ(term_.pending(), 0u);  // no question followed
+  }
 }
 
 }  // namespace

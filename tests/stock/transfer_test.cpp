@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "data/engine/ntx_index.h"
+#include "data/journal_format.h"
 #include "screen/console/key.h"
 #include "stock_fixture.h"
 #include "support/fault_file_system.h"
@@ -152,6 +154,17 @@ class FaultyDiskTransferTest : public TransferTest {
     faults_ = faulty.get();
     fs_ = std::move(faulty);
     TransferTest::SetUp();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      shop_[entry.path().filename().string()] = ReadFileBytes(entry.path().string());
+    }
+  }
+
+  // The shop as SetUp left it, written back (much quicker than building it).
+  void RestoreShop() {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(entry.path());
+    }
+    for (const auto& [name, bytes] : shop_) WriteFileBytes(dir_.file(name), bytes);
   }
 
   // The transfer of 5 of item 101 from SL1 to SL2, without an audit trail,
@@ -193,11 +206,12 @@ class FaultyDiskTransferTest : public TransferTest {
     std::vector<uint64_t> sizes(faults_->write_sizes().begin() + first,
                                 faults_->write_sizes().end());
     app_.reset();
-    TransferTest::SetUp();
+    RestoreShop();
     return sizes;
   }
 
   FaultFileSystem* faults_ = nullptr;
+  std::map<std::string, std::string> shop_;
 };
 
 // The program stops at every write the transfer makes (the disk takes no
@@ -209,7 +223,7 @@ TEST_F(FaultyDiskTransferTest, ATransferStoppedAtAnyWriteIsWholeOrUndoneAfterThe
   int between = 0;  // stops that left one table written and the other not yet
   for (uint64_t budget : points) {
     SCOPED_TRACE("stopped after " + std::to_string(budget) + " bytes");
-    TransferTest::SetUp();
+    RestoreShop();
     Transfer([&] { faults_->StopAfter(budget); });
     faults_->Heal();
     if ((Field("SL1", 1, "ONHAND") == 20) != (Field("SL2", 1, "ONHAND") == 20)) ++between;
@@ -229,6 +243,21 @@ TEST_F(FaultyDiskTransferTest, AFullDiskAfterTheJournalEndsTheProgramAndTheNextS
   EXPECT_TRUE(SnapHas(snap, "Tillora+ Ends - The Change Is Completed When It Starts Again"));
   EXPECT_TRUE(FileExists("TILLORA.JRNL"));
   EXPECT_TRUE(StartAgainAndCount());
+}
+
+// A journal whose change cannot be made (its table is gone) stops the start:
+// the tables are left as they are, and so is the journal, for the next try.
+TEST_F(TransferTest, AJournalThatCannotBeFinishedStopsTheStart) {
+  data::JournalContent change;
+  change.tables = {{"SL1INV.DBF", {}}, {"SL9INV.DBF", {}}};
+  change.records = {{0, 1, false, {{"ONHAND", Num(15)}}}, {1, 1, false, {{"ONHAND", Num(25)}}}};
+  WriteFileBytes(dir_.file("TILLORA.JRNL"), data::EncodeJournal(change));
+  term_.Snap().Key(keys::kEnter);
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_TRUE(SnapHas(0, "Tillora+ Cannot Start - The File Was Left As It Is"));
+  EXPECT_TRUE(SnapHas(0, "SL9INV.DBF"));
+  EXPECT_TRUE(FileExists("TILLORA.JRNL"));
+  EXPECT_EQ(Field("SL1", 1, "ONHAND"), 20);
 }
 
 }  // namespace
