@@ -193,8 +193,14 @@ Status ChangeJournal::Commit() {
     auto known = std::find(areas.begin(), areas.end(), p.area);
     size_t table = static_cast<size_t>(known - areas.begin());
     if (known == areas.end()) {
+      JournalTable entry{p.area->FileName(), p.area->IndexFiles()};
+      if (!InDataFolder(entry.file) ||
+          !std::all_of(entry.indexes.begin(), entry.indexes.end(), InDataFolder)) {
+        return Status::InvalidArgument(entry.file +
+                                       ": a change is made only to tables of the data folder");
+      }
       areas.push_back(p.area);
-      content.tables.push_back({p.area->FileName(), p.area->IndexFiles()});
+      content.tables.push_back(std::move(entry));
     }
     if (p.append) {
       p.recno = p.area->RecCount() + ++appended[p.area];

@@ -67,9 +67,10 @@ class ChangeJournal {
   // Makes the change as the header describes. A journal an earlier failed
   // commit left on disk is finished first (RecoverChanges); when that fails,
   // its failure is returned and nothing of this change is written. Before
-  // anything is written every area must be open on its record, every field
-  // must exist in its table and take its value's type, and every number must
-  // fit its field's width: InvalidArgument otherwise.
+  // anything is written every area must hold a table of the data folder
+  // (opened by its name alone, as the journal names it) open on its record,
+  // every field must exist in its table and take its value's type, and every
+  // number must fit its field's width: InvalidArgument otherwise.
   //   OK: every record is written, every table touched is synced, and the
   //   journal is gone: the change is durable.
   //   Failed, pending() false: nothing of the change reached a table.

@@ -209,6 +209,16 @@ TEST_F(ChangeJournalTest, AChangeThatCannotBeStoredIsRefusedBeforeAnythingIsWrit
     EXPECT_EQ(fs_.bytes_written(), written);
     EXPECT_FALSE(fs_.Exists(kChangeJournalFile));
   }
+  // A table opened by a path: the journal names only files of the data folder.
+  ASSERT_TRUE(ws_.area(3).Close().ok());
+  ASSERT_TRUE(ws_.area(4).Use(dir_.file("MOVES.DBF")).ok());
+  ASSERT_TRUE(ws_.area(4).AppendBlank().ok());
+  ChangeJournal elsewhere(ws_);
+  elsewhere.Update(ws_.area(4), {{"QTY", Num(1)}});
+  EXPECT_EQ(elsewhere.Commit().code(), Status::Code::kInvalidArgument);
+  EXPECT_FALSE(fs_.Exists(kChangeJournalFile));
+  ASSERT_TRUE(ws_.area(4).Close().ok());
+
   // The largest numbers that fit are taken.
   ChangeJournal change(ws_);
   change.Update(ws_.area(1), {{"ONHAND", Num(999999)}});
