@@ -6,6 +6,7 @@
 #include "sales/sales_menu.h"
 #include "shell/app.h"
 #include "shell/routines.h"
+#include "stock/stock_routines.h"
 
 namespace tillora {
 
@@ -15,6 +16,7 @@ void AddAllRoutines(shell::App& app) {
   sales::AddSalesRoutines(app);
   reports::AddReportRoutines(app);
   labels::AddLabelRoutines(app);
+  stock::AddStockRoutines(app);
 }
 
 }  // namespace tillora

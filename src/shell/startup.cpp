@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/change_journal.h"
 #include "data/location_files.h"
 #include "data/location_records.h"
 #include "data/upgrades.h"
@@ -105,7 +106,10 @@ bool StartUp(App& app) {
   Globals& g = app.g;
   PrepareSession(app);
 
-  Status s = CreateMissingStartTables(app);
+  // A change a stop interrupted is finished before any table is used.
+  Status s = data::RecoverChanges(app.db);
+  if (!s.ok()) return CannotStart(app, s);
+  s = CreateMissingStartTables(app);
   if (!s.ok()) return CannotStart(app, s);
   auto start = ReadStartSettings(app);
   if (!start.ok()) return CannotStart(app, start.status());

@@ -22,7 +22,7 @@ namespace {
 // it: a name that is here and registered fails the test too.
 const std::set<std::string_view> kStillToBuild = {
     // Inventory
-    "ORMENU", "TRANS", "SHIPMENT", "INVREAD", "STOCKRETUR",
+    "ORMENU",
     // Sales
     "KBDREAD", "PLUREAD", "POS", "PLIST", "CATALOG", "YRCLOSE", "YREV",
     // Reports

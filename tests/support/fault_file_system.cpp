@@ -13,11 +13,18 @@ struct FaultState {
   int renames_to_fail = 0;               // then this many fail; kAlways: all
   bool read_only = false;
   bool listings_fail = false;
+  bool stop_when_full = false;  // StopAfter: once the budget is used up, nothing changes
+  bool stopped = false;
   uint64_t written = 0;
+  std::vector<uint64_t> write_sizes;
   int renamed = 0;
 };
 
 namespace {
+
+Status Stopped(std::string_view name) {
+  return Status::IOError(std::string(name) + ": the program has stopped (injected)");
+}
 
 class FaultFile final : public File {
  public:
@@ -30,23 +37,36 @@ class FaultFile final : public File {
 
   Status WriteAt(uint64_t offset, std::string_view data) override {
     FaultState& f = *faults_;
+    if (f.stopped) return Stopped(path());
     if (f.write_budget && *f.write_budget < data.size()) {
       std::string_view fits = data.substr(0, *f.write_budget);
       if (!fits.empty()) {
         TILLORA_RETURN_IF_ERROR(base_->WriteAt(offset, fits));
         f.written += fits.size();
+        f.write_sizes.push_back(fits.size());
       }
       f.write_budget = 0;
+      if (f.stop_when_full) {
+        f.stopped = true;
+        return Stopped(path());
+      }
       return Status::NoSpace(path() + ": the disk is full (injected)");
     }
     TILLORA_RETURN_IF_ERROR(base_->WriteAt(offset, data));
-    if (f.write_budget) *f.write_budget -= data.size();
+    if (f.write_budget) {
+      *f.write_budget -= data.size();
+      if (*f.write_budget == 0 && f.stop_when_full) f.stopped = true;
+    }
     f.written += data.size();
+    f.write_sizes.push_back(data.size());
     return Status::OK();
   }
 
   Result<uint64_t> Size() override { return base_->Size(); }
-  Status Truncate(uint64_t size) override { return base_->Truncate(size); }
+  Status Truncate(uint64_t size) override {
+    if (faults_->stopped) return Stopped(path());
+    return base_->Truncate(size);
+  }
   Status Sync() override { return base_->Sync(); }
   const std::string& path() const override { return base_->path(); }
 
@@ -68,6 +88,15 @@ FaultFileSystem::~FaultFileSystem() = default;
 
 void FaultFileSystem::FailWritesAfter(uint64_t bytes) {
   faults_->write_budget = bytes;
+  faults_->stop_when_full = false;
+}
+void FaultFileSystem::StopAfter(uint64_t bytes) {
+  faults_->write_budget = bytes;
+  faults_->stop_when_full = true;
+  faults_->stopped = bytes == 0;
+}
+bool FaultFileSystem::stopped() const {
+  return faults_->stopped;
 }
 void FaultFileSystem::FailRenames(int after, int times) {
   faults_->renames_before_failing = after;
@@ -86,6 +115,8 @@ void FaultFileSystem::Heal() {
   faults_->renames_before_failing = -1;
   faults_->read_only = false;
   faults_->listings_fail = false;
+  faults_->stop_when_full = false;
+  faults_->stopped = false;
 }
 
 uint64_t FaultFileSystem::bytes_written() const {
@@ -94,10 +125,14 @@ uint64_t FaultFileSystem::bytes_written() const {
 int FaultFileSystem::renames_done() const {
   return faults_->renamed;
 }
+const std::vector<uint64_t>& FaultFileSystem::write_sizes() const {
+  return faults_->write_sizes;
+}
 
 Result<std::unique_ptr<File>> FaultFileSystem::Open(std::string_view name, OpenMode mode,
                                                     bool exclusive) {
   if (faults_->read_only && mode != OpenMode::kRead) return ReadOnly(name);
+  if (faults_->stopped && mode != OpenMode::kRead) return Stopped(name);
   Result<std::unique_ptr<File>> file = base_.Open(name, mode, exclusive);
   if (!file.ok()) return file.status();
   return std::unique_ptr<File>(std::make_unique<FaultFile>(std::move(*file), faults_));
@@ -119,11 +154,13 @@ Result<std::vector<DirEntry>> FaultFileSystem::List(std::string_view pattern) {
 
 Status FaultFileSystem::Erase(std::string_view name) {
   if (faults_->read_only) return ReadOnly(name);
+  if (faults_->stopped) return Stopped(name);
   return base_.Erase(name);
 }
 
 Status FaultFileSystem::Rename(std::string_view from, std::string_view to) {
   if (faults_->read_only) return ReadOnly(to);
+  if (faults_->stopped) return Stopped(to);
   FaultState& f = *faults_;
   bool fail = false;
   if (f.renames_before_failing > 0) {

@@ -8,6 +8,7 @@
 //   fs.FailRenames(2, 1);      // two more succeed, the third fails, then all work
 //   fs.SetReadOnly();          // opens for writing, Erase and Rename fail
 //   fs.FailListings();         // an unreadable folder: every List fails
+//   fs.StopAfter(100);         // the program stops once 100 more bytes are written
 //   fs.Heal();                 // everything works again
 //
 // Files opened through the wrapper are wrapped too, so the faults reach writes
@@ -38,6 +39,13 @@ class FaultFileSystem final : public FileSystem {
   // the write that crosses the limit writes what still fits and fails with
   // NoSpace, and so does every later write.
   void FailWritesAfter(uint64_t bytes);
+  // The program stops once `bytes` more bytes are written: the write that
+  // crosses the limit writes what still fits, and from then on nothing reaches
+  // the disk any more (writes, truncations, erases, renames and opens that
+  // create or write all fail), as if the process had ended there. Start the
+  // program again on a healed file system to see what it left.
+  void StopAfter(uint64_t bytes);
+  bool stopped() const;
   // After `after` more renames have succeeded, the next `times` renames fail
   // (kAlways: all of them).
   static constexpr int kAlways = -1;
@@ -53,6 +61,10 @@ class FaultFileSystem final : public FileSystem {
   // and renames done through it (those that succeeded).
   uint64_t bytes_written() const;
   int renames_done() const;
+  // The size of every write that reached the disk, in order (a write cut short
+  // by a fault counts with what it wrote): where a sweep may stop a program,
+  // one write at a time.
+  const std::vector<uint64_t>& write_sizes() const;
 
   Result<std::unique_ptr<File>> Open(std::string_view name, OpenMode mode,
                                      bool exclusive = true) override;

@@ -438,6 +438,12 @@ int WorkArea::IndexCount() const {
   return static_cast<int>(impl_->indexes.size());
 }
 
+std::vector<std::string> WorkArea::IndexFiles() const {
+  std::vector<std::string> files;
+  for (const AttachedIndex& index : impl_->indexes) files.push_back(index.ntx->file_name());
+  return files;
+}
+
 const Expression* WorkArea::ControllingKey() const {
   return impl_->indexes.empty() ? nullptr : &impl_->indexes.front().key;
 }

@@ -73,6 +73,8 @@ class WorkArea {
   // Detaches all indexes (natural record order).
   Status ClearIndexes();
   int IndexCount() const;
+  // The attached index files as they were opened, the controlling one first.
+  std::vector<std::string> IndexFiles() const;
   // Key expression of the controlling index; nullptr in natural order.
   const Expression* ControllingKey() const;
 

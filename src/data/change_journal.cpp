@@ -1,0 +1,238 @@
+#include "data/change_journal.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "data/engine/ntx_index.h"
+#include "data/engine/table_names.h"
+#include "data/journal_format.h"
+#include "data/table_scope.h"
+
+namespace tillora::data {
+namespace {
+
+// Empties the journal and makes that durable, then erases it. Nothing to do
+// when there is none.
+Status EraseJournal(FileSystem& fs) {
+  if (!fs.Exists(kChangeJournalFile)) return Status::OK();
+  {
+    auto file = fs.Open(kChangeJournalFile, OpenMode::kReadWrite);
+    if (!file.ok()) return file.status();
+    TILLORA_RETURN_IF_ERROR((*file)->Truncate(0));
+    TILLORA_RETURN_IF_ERROR((*file)->Sync());
+  }
+  return fs.Erase(kChangeJournalFile);
+}
+
+Status WriteJournal(FileSystem& fs, std::string_view bytes) {
+  auto file = fs.Open(kChangeJournalFile, OpenMode::kCreate);
+  if (!file.ok()) return file.status();
+  TILLORA_RETURN_IF_ERROR((*file)->WriteAt(0, bytes));
+  return (*file)->Sync();
+}
+
+Result<std::string> ReadJournal(FileSystem& fs) {
+  auto file = fs.Open(kChangeJournalFile, OpenMode::kRead);
+  if (!file.ok()) return file.status();
+  Result<uint64_t> size = (*file)->Size();
+  if (!size.ok()) return size.status();
+  std::string bytes(*size, '\0');
+  size_t got = 0;
+  TILLORA_RETURN_IF_ERROR((*file)->ReadAt(0, bytes.size(), bytes.data(), &got));
+  bytes.resize(got);
+  return bytes;
+}
+
+// A file name in the data folder itself: the journal never names another.
+bool InDataFolder(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// Whether the write's value can be stored in its field as it is: the field
+// exists and has the value's type, and a number has no more digits than the
+// field's width holds.
+Status CheckWrite(const db::WorkArea& area, const FieldWrite& write) {
+  int pos = area.FieldPos(write.name);
+  if (pos == 0) return Status::InvalidArgument(area.FileName() + ": no field " + write.name);
+  const db::FieldDef& field = area.layout()[pos - 1];
+  const db::Value& v = write.value;
+  bool type_ok = false;
+  switch (field.type) {
+    case db::FieldType::kCharacter:
+    case db::FieldType::kMemo:
+      type_ok = v.is_text();
+      break;
+    case db::FieldType::kNumeric:
+      type_ok = v.is_number();
+      break;
+    case db::FieldType::kDate:
+      type_ok = v.is_date();
+      break;
+    case db::FieldType::kLogical:
+      type_ok = v.is_logical();
+      break;
+  }
+  if (!type_ok) {
+    return Status::InvalidArgument(area.FileName() + ": field " + field.name +
+                                   " cannot hold a value of another type");
+  }
+  if (v.is_number() &&
+      db::FormatNumber(v.number(), field.width, field.decimals).find('*') != std::string::npos) {
+    std::string shown = db::FormatNumber(v.number(), 30, field.decimals);
+    shown.erase(0, shown.find_first_not_of(' '));
+    return Status::InvalidArgument(area.FileName() + ": " + field.name + " cannot hold " + shown +
+                                   " (" + std::to_string(field.width) + " places)");
+  }
+  return Status::OK();
+}
+
+// Step 2: writes every record into the table of `areas[record.table]`, then
+// flushes every table.
+Status Apply(const std::vector<db::WorkArea*>& areas, const std::vector<JournalRecord>& records) {
+  for (const JournalRecord& record : records) {
+    db::WorkArea& area = *areas[record.table];
+    if (record.append && record.recno == area.RecCount() + 1) {
+      TILLORA_RETURN_IF_ERROR(area.AppendBlank());
+    } else if (record.recno > area.RecCount()) {
+      return Status::Corruption(area.FileName() + ": the change journal writes record " +
+                                std::to_string(record.recno) + ", the table has " +
+                                std::to_string(area.RecCount()));
+    } else {
+      TILLORA_RETURN_IF_ERROR(area.GoTo(record.recno));
+    }
+    TILLORA_RETURN_IF_ERROR(PutFields(area, record.fields));
+  }
+  for (db::WorkArea* area : areas) TILLORA_RETURN_IF_ERROR(area->Flush());
+  return Status::OK();
+}
+
+// The index files of `files` that open as sound indexes.
+std::vector<std::string> SoundIndexes(FileSystem& fs, const std::vector<std::string>& files) {
+  std::vector<std::string> sound;
+  for (const std::string& file : files) {
+    if (db::NtxIndex::Open(fs, file).ok()) sound.push_back(file);
+  }
+  return sound;
+}
+
+// Builds every index attached to `area` afresh from its own key, keeping the
+// order in which they are attached.
+Status RebuildAttachedIndexes(FileSystem& fs, db::WorkArea& area) {
+  const std::vector<std::string> files = area.IndexFiles();
+  if (files.empty()) return Status::OK();
+  TILLORA_RETURN_IF_ERROR(area.ClearIndexes());
+  for (const std::string& file : files) {
+    Result<db::NtxInfo> info = db::NtxIndex::ReadInfo(fs, file);
+    if (!info.ok()) return info.status();
+    TILLORA_RETURN_IF_ERROR(area.Index(file, info->key_expr, info->unique));
+  }
+  TILLORA_RETURN_IF_ERROR(area.SetIndex(files));
+  return area.Flush();
+}
+
+// Applies a complete journal's change, through the areas that hold its tables
+// or in free areas closed again afterwards. A stop may have fallen between a
+// table's append and the entry of its indexes, so the indexes of a table the
+// change appends to are built afresh.
+Status Redo(db::Workspace& ws, const JournalContent& content) {
+  std::vector<db::WorkArea*> areas;
+  std::vector<std::unique_ptr<TableScope>> opened;
+  for (const JournalTable& table : content.tables) {
+    bool plain = InDataFolder(table.file) &&
+                 std::all_of(table.indexes.begin(), table.indexes.end(), InDataFolder);
+    if (!plain) {
+      return Status::Corruption(std::string(kChangeJournalFile) +
+                                ": names a file outside the data folder");
+    }
+    db::WorkArea* area = ws.FindAlias(db::AliasOf(table.file));
+    if (area == nullptr) {
+      int free = ws.FreeArea();
+      if (free == 0) return Status::Busy("no work area is free to finish the change journal");
+      area = &ws.area(free);
+      opened.push_back(std::make_unique<TableScope>(*area));
+      TILLORA_RETURN_IF_ERROR(area->Use(table.file, SoundIndexes(ws.fs(), table.indexes)));
+    }
+    areas.push_back(area);
+  }
+  Status s = Apply(areas, content.records);
+  for (size_t t = 0; t < areas.size() && s.ok(); ++t) {
+    bool appends = std::any_of(content.records.begin(), content.records.end(),
+                               [&](const JournalRecord& r) { return r.table == t && r.append; });
+    if (appends) s = RebuildAttachedIndexes(ws.fs(), *areas[t]);
+  }
+  for (std::unique_ptr<TableScope>& scope : opened) s = scope->Finish(s);
+  return s;
+}
+
+}  // namespace
+
+void ChangeJournal::Update(db::WorkArea& area, std::vector<FieldWrite> fields) {
+  records_.push_back({&area, area.RecNo(), false, std::move(fields)});
+}
+
+void ChangeJournal::Append(db::WorkArea& area, std::vector<FieldWrite> fields) {
+  records_.push_back({&area, 0, true, std::move(fields)});
+}
+
+Status ChangeJournal::Commit() {
+  pending_ = false;
+  std::vector<Pending> records = std::move(records_);
+  records_.clear();
+  if (records.empty()) return Status::OK();
+  FileSystem& fs = ws_.fs();
+  if (fs.Exists(kChangeJournalFile)) TILLORA_RETURN_IF_ERROR(RecoverChanges(ws_));
+
+  JournalContent content;
+  std::vector<db::WorkArea*> areas;
+  std::map<db::WorkArea*, uint32_t> appended;
+  for (Pending& p : records) {
+    if (!p.area->IsOpen()) return Status::InvalidArgument("a change names a closed work area");
+    auto known = std::find(areas.begin(), areas.end(), p.area);
+    size_t table = static_cast<size_t>(known - areas.begin());
+    if (known == areas.end()) {
+      JournalTable entry{p.area->FileName(), p.area->IndexFiles()};
+      if (!InDataFolder(entry.file) ||
+          !std::all_of(entry.indexes.begin(), entry.indexes.end(), InDataFolder)) {
+        return Status::InvalidArgument(entry.file +
+                                       ": a change is made only to tables of the data folder");
+      }
+      areas.push_back(p.area);
+      content.tables.push_back(std::move(entry));
+    }
+    if (p.append) {
+      p.recno = p.area->RecCount() + ++appended[p.area];
+    } else if (p.recno < 1 || p.recno > p.area->RecCount()) {
+      return Status::InvalidArgument(p.area->FileName() + ": a change of no record");
+    }
+    for (const FieldWrite& write : p.fields) TILLORA_RETURN_IF_ERROR(CheckWrite(*p.area, write));
+    content.records.push_back({table, p.recno, p.append, std::move(p.fields)});
+  }
+
+  Status s = WriteJournal(fs, EncodeJournal(content));
+  if (!s.ok()) {
+    // A journal that may be complete on disk would be redone at the next start.
+    pending_ = !EraseJournal(fs).ok();
+    return s;
+  }
+  pending_ = true;
+  TILLORA_RETURN_IF_ERROR(Apply(areas, content.records));
+  TILLORA_RETURN_IF_ERROR(EraseJournal(fs));
+  pending_ = false;
+  return Status::OK();
+}
+
+Status RecoverChanges(db::Workspace& ws) {
+  FileSystem& fs = ws.fs();
+  if (!fs.Exists(kChangeJournalFile)) return Status::OK();
+  Result<std::string> bytes = ReadJournal(fs);
+  if (!bytes.ok()) return bytes.status();
+  Result<std::optional<JournalContent>> content = DecodeJournal(*bytes);
+  if (!content.ok()) return content.status();
+  if (*content) TILLORA_RETURN_IF_ERROR(Redo(ws, **content));
+  return EraseJournal(fs);
+}
+
+}  // namespace tillora::data
