@@ -4,17 +4,19 @@
 
 #include "data/put_fields.h"
 #include "inventory/inventory_fields.h"
+#include "rules/stock_movements.h"
 
 namespace tillora::inventory {
 
 Status AddReceivedToOnHand(db::WorkArea& inv, double received, Date day) {
-  const double onhand = inv.Get("ONHAND").number() + received;
-  if (!FitsInventoryField("ONHAND", onhand)) {
-    return Status::InvalidArgument(inv.Alias() + ": the on-hand quantity of record " +
-                                   std::to_string(inv.RecNo()) + " would not fit ONHAND");
+  rules::FieldWrites writes = rules::ReceiveIntoStock(inv, received, day);
+  for (const data::FieldWrite& w : writes) {
+    if (w.value.is_number() && !FitsInventoryField(w.name, w.value.number())) {
+      return Status::InvalidArgument(inv.Alias() + ": the new value of record " +
+                                     std::to_string(inv.RecNo()) + " would not fit " + w.name);
+    }
   }
-  return data::PutFields(
-      inv, {{"ONHAND", InventoryNumber("ONHAND", onhand)}, {"LASTSHIP", db::Value::FromDate(day)}});
+  return data::PutFields(inv, writes);
 }
 
 }  // namespace tillora::inventory

@@ -8,8 +8,9 @@
 
 namespace tillora::inventory {
 
-// `received` pieces come into stock on `day`: ONHAND of the current record
-// grows by them and LASTSHIP becomes `day`. InvalidArgument, with nothing
+// `received` pieces come into stock on `day` (rules::ReceiveIntoStock): ONHAND
+// of the current record grows by them and LASTSHIP becomes `day`.
+// InvalidArgument, with nothing
 // written, when the new on-hand quantity does not fit ONHAND; else
 // WorkArea::Put's failures.
 Status AddReceivedToOnHand(db::WorkArea& inv, double received, Date day);

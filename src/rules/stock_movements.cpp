@@ -24,6 +24,11 @@ std::string Slot(const char* name, int n) {
 
 }  // namespace
 
+FieldWrites ReceiveIntoStock(const db::WorkArea& item, double received, Date day) {
+  return {{"ONHAND", Value::Number(Number(item, "ONHAND") + received, 6)},
+          {"LASTSHIP", Value::FromDate(day)}};
+}
+
 FieldWrites ReceiveShipment(const db::WorkArea& item, const ShipmentEntry& entry, Date today) {
   FieldWrites writes;
   if (!SameMoney(Number(item, "UNITCOST"), entry.wholesale_cost)) {

@@ -18,6 +18,11 @@ namespace tillora::rules {
 
 using FieldWrites = std::vector<data::FieldWrite>;
 
+// ---- Stock received in the item grid's QTY RECVD column
+// ONHAND := ONHAND + received; LASTSHIP := day (the grid changes neither the
+// on-order quantity nor LASTUPD).
+FieldWrites ReceiveIntoStock(const db::WorkArea& item, double received, Date day);
+
 // ---- Shipments received
 struct ShipmentEntry {
   double wholesale_cost = 0;  // the costs as typed

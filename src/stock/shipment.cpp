@@ -5,6 +5,7 @@
 
 #include "data/change_journal.h"
 #include "data/table_scope.h"
+#include "inventory/set_marks.h"
 #include "rules/stock_movements.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
@@ -36,8 +37,7 @@ std::vector<std::string> Heading(App& app) {
 bool ClearMarks(App& app, db::WorkArea& inv) {
   ui::PLSWAIT(app.kit, true, " Please Wait...");
   app.con.Pause(1000);
-  Status s = inv.ForEach(
-      nullptr, [](db::WorkArea& item) { return item.Put("PRTFLAG", Value::Logical(false)); });
+  Status s = inventory::SetAllMarks(inv, false, {});
   if (s.ok()) s = inv.Flush();
   ui::PLSWAIT(app.kit, false);
   if (!s.ok()) shell::ShowFailure(app, s);
