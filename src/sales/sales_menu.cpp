@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sales/keyboard_sales.h"
 #include "shell/app.h"
 
 namespace tillora::sales {
@@ -38,6 +39,7 @@ void INVMOD(App& app) {
 
 void AddSalesRoutines(App& app) {
   app.routines.Add("INVMOD", INVMOD);
+  app.routines.Add("KBDREAD", KBDREAD);
 }
 
 }  // namespace tillora::sales
