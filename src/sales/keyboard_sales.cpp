@@ -6,6 +6,7 @@
 #include "data/table_scope.h"
 #include "inventory/open_inventory.h"
 #include "rules/book_sale.h"
+#include "sales/audit_printer.h"
 #include "sales/printed_number.h"
 #include "sales/sale_dates.h"
 #include "screen/box.h"
@@ -42,6 +43,9 @@ const std::string kRule(79, '-');
 // One run of the entry: the day the sales are booked under, the audit trail
 // and the running gross.
 struct Run {
+  explicit Run(con::Printer& printer) : printer(printer) {}
+
+  AuditPrinter printer;
   rules::SaleDay day;
   bool audit = false;
   bool heading_printed = false;
@@ -146,18 +150,10 @@ void ShowLastEntry(App& app, const db::WorkArea& inv, const rules::Sale& sale) {
 // Prints `lines` on the audit trail. A printer that fails is reported and
 // the audit trail is switched off; the entry goes on.
 void Print(App& app, Run& run, const std::vector<std::string>& lines) {
-  Status printed;
-  {
-    ui::PrintedLines output(app.printer);
-    for (const std::string& line : lines) {
-      Status s = app.printer.Line(line);
-      if (printed.ok()) printed = s;
-    }
-  }
-  if (printed.ok()) return;
-  printed = app.printer.EndJob();
+  run.printer.Lines(lines);
+  if (run.printer.ok()) return;
   run.audit = false;
-  shell::ShowFailure(app, printed, "The Audit Trail Could Not Be Printed");
+  shell::ShowFailure(app, run.printer.Finish(), "The Audit Trail Could Not Be Printed");
 }
 
 void PrintEntry(App& app, Run& run, const db::WorkArea& inv, const rules::Sale& sale) {
@@ -198,11 +194,9 @@ void RefuseTooLarge(App& app, const rules::Booked& booked) {
 void FinishAuditTrail(App& app, Run& run) {
   Print(app, run, {"", "GROSS SALES - " + Trimmed(run.gross, 2)});
   if (!run.audit) return;
-  Status ejected = app.printer.Eject();
-  Status ended = app.printer.EndJob();
-  if (!ejected.ok() || !ended.ok()) {
-    shell::ShowFailure(app, ejected.ok() ? ended : ejected, "The Audit Trail Could Not Be Printed");
-  }
+  run.printer.Eject();
+  Status printed = run.printer.Finish();
+  if (!printed.ok()) shell::ShowFailure(app, printed, "The Audit Trail Could Not Be Printed");
 }
 
 // The entry itself: codes read and their sales booked until Escape or an
@@ -237,7 +231,7 @@ Status EnterSales(App& app, Run& run, db::WorkArea& inv) {
 void KBDREAD(App& app) {
   con::Console::RoutineScope scope(app.con, "KBDREAD");
   app.con.Clear(4, 0, 21, 79);
-  Run run;
+  Run run(app.printer);
   run.audit = ui::MSG_YN(app.kit, "  Print An Audit Trail Of Sales Entries ?");
   if (app.con.LastKey() == keys::kEscape) return;
   if (run.audit && !ui::PrinterReady(app.kit, app.printer)) return;
