@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev
   libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux locales clang-format
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
+  zbar-tools
 )
 
 missing=()

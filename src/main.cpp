@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/folder_check.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "program/routines.h"
@@ -18,9 +19,27 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: tillora [--help | --version]\n"
+    "       tillora --check [FOLDER]\n"
     "Tillora+ inventory and sales manager. Run it in the folder that holds the\n"
     "shop's tables (an empty folder for a new shop); settings are read from\n"
-    "tillora.ini there.\n";
+    "tillora.ini there.\n"
+    "\n"
+    "  --check [FOLDER]  read every table, memo file and index of the shop folder\n"
+    "                    (the current one by default) without changing anything;\n"
+    "                    print a line per file and every problem found. Exit\n"
+    "                    status 0 when all is sound, 1 otherwise.\n";
+
+// tillora --check [FOLDER]
+int CheckShopFolder(const char* folder) {
+  auto fs = tillora::NewPosixFileSystem();
+  auto report = tillora::data::CheckFolder(*fs, folder);
+  if (!report.ok()) {
+    std::fprintf(stderr, "tillora: %s\n", report.status().message().c_str());
+    return 1;
+  }
+  std::fputs(tillora::data::FormatFolderReport(*report).c_str(), stdout);
+  return report->sound() ? 0 : 1;
+}
 
 // The folder of the running executable, where the help table is installed
 // beside it.
@@ -42,6 +61,9 @@ int main(int argc, char** argv) {
       std::puts("Tillora+ version 3.0");
       return 0;
     }
+    if (argc <= 3 && std::strcmp(argv[1], "--check") == 0) {
+      return CheckShopFolder(argc == 3 ? argv[2] : ".");
+    }
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -58,15 +80,21 @@ int main(int argc, char** argv) {
        exe + "/" + tillora::shell::kSettingsFile, tillora::shell::kSettingsFile},
       &problems);
 
+  auto print_problems = [&] {
+    for (const std::string& problem : problems)
+      std::fprintf(stderr, "tillora: %s\n", problem.c_str());
+  };
   auto terminal = tillora::term::NcursesTerminal::Open(clock);
   if (!terminal.ok()) {
-    std::fprintf(stderr, "tillora: %s\n", terminal.status().ToString().c_str());
+    std::fprintf(stderr, "tillora: %s\n", terminal.status().message().c_str());
+    print_problems();
     return 1;
   }
   int status = 0;
   {
     tillora::shell::App app(*fs, clock, **terminal, settings);
     app.help_folders = {exe, exe + "/../share/tillora"};
+    app.settings_problems = problems;
     tillora::AddAllRoutines(app);
     (*terminal)->set_on_terminate([&](int signal) {
       (void)app.printer.EndJob();
@@ -79,7 +107,6 @@ int main(int argc, char** argv) {
     (void)app.db.CloseAll();
   }
   terminal->reset();
-  for (const std::string& problem : problems)
-    std::fprintf(stderr, "tillora: %s\n", problem.c_str());
+  print_problems();
   return status;
 }

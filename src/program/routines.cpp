@@ -1,6 +1,7 @@
 #include "program/routines.h"
 
 #include "inventory/inventory_menu.h"
+#include "labels/label_routines.h"
 #include "reports/reports_menu.h"
 #include "sales/sales_menu.h"
 #include "shell/app.h"
@@ -13,6 +14,7 @@ void AddAllRoutines(shell::App& app) {
   inventory::AddInventoryRoutines(app);
   sales::AddSalesRoutines(app);
   reports::AddReportRoutines(app);
+  labels::AddLabelRoutines(app);
 }
 
 }  // namespace tillora

@@ -23,6 +23,9 @@ struct KitValues {  // program-wide values the kit reads and sets
   bool CM = true;        // colour set in use (false: monochrome set)
   bool CUR_ON = false;   // kept by CURSON/CURSOFF
   bool LOCHELP = false;  // the pick list's F1 shows the location help
+  // The help key shows how to choose a file: set and cleared by CHOOSEFL;
+  // read by the shell's help.
+  bool PICKFL = false;
   std::string wait_box;  // handle of the open PLSWAIT box ("" when none)
 };
 

@@ -46,6 +46,9 @@ class App {
   // Folders searched for the help table after the program's directory: the
   // executable's folder and the installed data folder.
   std::vector<std::string> help_folders;
+  // Lines of the settings files that could not be used (LoadSettings), shown
+  // once at start-up after the title box.
+  std::vector<std::string> settings_problems;
   bool ending = false;
   int exit_status = 0;
 };

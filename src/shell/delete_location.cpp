@@ -2,7 +2,6 @@
 #include "platform/cp437.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
-#include "screen/message.h"
 #include "screen/question.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
@@ -23,11 +22,10 @@ void DELOC(App& app) {
                          Cp437("┤ SELECT ├")});
   if (!picked.ok()) return ShowFailure(app, picked.status());
   const std::string& code = *picked;
+  // Any listed location can be deleted, also one whose code is refused for
+  // a new location now (TXT from an older installation, say): its files are
+  // named inside the program's directory, which DeleteLocation checks.
   if (code.empty()) return;
-  if (!ValidLocationCode(code)) {
-    ui::MSG(app.kit, 10, {"Invalid Location Code"});
-    return;
-  }
   ui::BEEP(app.kit, 1);
   bool no =
       ui::MSG_YN(app.kit, "  Files For " + code + " Will Be Deleted - Do You Want To Proceed ?",

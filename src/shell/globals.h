@@ -1,8 +1,8 @@
 // The program-wide values: only what outlives one menu choice, or what the
 // help and look-up keys read while another routine runs. Each says who writes
 // and who reads it. What one routine hands to the routines it calls is passed
-// to them instead. Elsewhere: the box and colour settings, `CM`, `CUR_ON` and
-// `LOCHELP` live with the screen kit (ui::KitValues); whether printer output
+// to them instead. Elsewhere: the box and colour settings, `CM`, `CUR_ON`,
+// `LOCHELP` and `PICKFL` live with the screen kit (ui::KitValues); whether printer output
 // goes to a text file, and to which, is the printer's own state
 // (con::Printer::redirected() and redirect_file()).
 #pragma once
@@ -60,10 +60,9 @@ struct Globals {
   // the look-up key, which leaves the inventory on it.
   int SAVEREC = 1;
   // The fixed help text the help key shows instead of the context help: the
-  // ordering methods, the file chooser, the text-editing keys after the
-  // context help. Set and cleared by the routines that show those screens.
+  // ordering methods, the text-editing keys after the context help. Set and
+  // cleared by the routines that show those screens.
   bool ORHELP2 = false;
-  bool PICKFL = false;
   bool TEXTHELP = false;
   // The customer look-up key picked a customer: written by LKUP2; read by the
   // point of sale that bound it.

@@ -176,7 +176,7 @@ void HELP(App& app, const std::string& routine, int /*line*/, const std::string&
   if (g.ORHELP2) {
     con::Console::HotKeyPause no_help(app.con, kF1);
     RunRoutine(app, "ORHELP2");
-  } else if (g.PICKFL) {
+  } else if (app.kit.v.PICKFL) {
     ShowPickHelp(app);
   } else {
     auto [help_routine, help_field] = HelpContext(routine, variable);

@@ -30,6 +30,27 @@ std::string ReadWhole(FileSystem& fs, const std::string& name) {
   return text;
 }
 
+// A settings line as a problem report quotes it: every byte that is not
+// printable ASCII as \xNN, and at most 30 characters of it.
+std::string Quoted(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= 30) {
+      out += "...";
+      break;
+    }
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return "\"" + out + "\"";
+}
+
 void ReadInto(Settings* settings, const std::string& name, const std::string& text,
               std::vector<std::string>* problems) {
   size_t pos = 0;
@@ -46,7 +67,7 @@ void ReadInto(Settings* settings, const std::string& name, const std::string& te
     if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      complain("no '=' in \"" + line + "\"");
+      complain("no '=' in " + Quoted(line));
       continue;
     }
     std::string key = Lower(Trim(line.substr(0, eq)));
@@ -65,7 +86,7 @@ void ReadInto(Settings* settings, const std::string& name, const std::string& te
     } else if (key == "drive_b") {
       settings->drive_b = value;
     } else {
-      complain("unknown key \"" + key + "\"");
+      complain("unknown key " + Quoted(key));
     }
   }
 }
@@ -75,7 +96,8 @@ void ReadInto(Settings* settings, const std::string& name, const std::string& te
 std::string NormalisedLogin(const std::string& value) {
   std::string s = Trim(value);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (s.size() > 10) s.resize(10);
+  // Cut first, then trim: the cut may end in blanks ("OWNER     X").
+  if (s.size() > 10) s = Trim(s.substr(0, 10));
   return s;
 }
 

@@ -1,27 +1,13 @@
 #include "shell/sort_order.h"
 
-#include "data/engine/ntx_index.h"
 #include "data/location_files.h"
 #include "data/reindex.h"
 #include "platform/cp437.h"
 #include "screen/menu_v.h"
-#include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
-#include "shell/text.h"
 
 namespace tillora::shell {
-namespace {
-
-// True when the index file `name` (no extension) exists, opens as a sound
-// index (an update that a crash cut short leaves it unreadable) and is built
-// on `key`.
-bool IndexUsable(App& app, const std::string& name, std::string_view key) {
-  auto index = db::NtxIndex::Open(app.fs, name + ".NTX");
-  return index.ok() && Upper(ui::ALLTRIM((*index)->info().key_expr)) == Upper(key);
-}
-
-}  // namespace
 
 SortOrder CurrentSortOrder(const App& app) {
   const Globals& g = app.g;
@@ -66,11 +52,9 @@ void SKEY(App& app) {
     order = choice == 2 ? SortOrder::kAlpha : choice == 3 ? SortOrder::kCode : SortOrder::kName;
   }
   SetIndexNames(app, order);
-  if (!IndexUsable(app, g.NAMEINDX, data::kNameKey) ||
-      !IndexUsable(app, g.CODEINDX, data::kCodeKey) ||
-      !IndexUsable(app, g.ALPHAINDX, data::kAlphaKey)) {
-    RE_INDEX(app);
-  }
+  // An inventory that cannot be read is reported where it is opened.
+  Result<bool> usable = data::LocationIndexesUsable(app.db, g.XLOC);
+  if (usable.ok() && !*usable) RE_INDEX(app);
   g.STARTUP = false;
 }
 

@@ -10,6 +10,7 @@
 #include "screen/box.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
+#include "screen/message.h"
 #include "screen/question.h"
 #include "screen/text_utils.h"
 #include "screen/video.h"
@@ -40,6 +41,24 @@ void ShowTitle(App& app) {
   app.g.LISTFL.clear();
   app.g.NEWMENU = true;
   ui::UNBOX(app.kit, box);
+}
+
+// The settings lines that could not be used, in one message box: as many as
+// it holds, each cut to the box's width.
+void ShowSettingsProblems(App& app) {
+  const std::vector<std::string>& problems = app.settings_problems;
+  if (problems.empty()) return;
+  constexpr size_t kShown = 6;
+  constexpr size_t kWidth = 74;
+  std::vector<std::string> lines = {"These Lines Of The Settings File Were Not Used:", " "};
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
+    const std::string& p = problems[i];
+    lines.push_back(p.size() <= kWidth ? p : p.substr(0, kWidth - 3) + "...");
+  }
+  if (problems.size() > kShown) {
+    lines.push_back("... and " + std::to_string(problems.size() - kShown) + " more");
+  }
+  ui::MSG(app.kit, lines);
 }
 
 // A table the program cannot work without is unreadable: say which and why,
@@ -97,6 +116,7 @@ bool StartUp(App& app) {
   g.XLOC = ui::ADDSPACE(start->loc, 3);
 
   ShowTitle(app);
+  ShowSettingsProblems(app);
   if (!PASSWORD(app)) return false;
   DrawStartupBar(app);
 

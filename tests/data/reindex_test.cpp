@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include "data/layouts.h"
 #include "data/location_files.h"
 #include "data/mkdbf.h"
@@ -85,6 +89,65 @@ TEST_F(ReindexTest, AMissingInventoryOrABadCodeIsReported) {
   EXPECT_TRUE(RebuildLocationIndexes(ws_, "SL2").IsNotFound());
   EXPECT_EQ(RebuildLocationIndexes(ws_, "../").code(), Status::Code::kInvalidArgument);
   EXPECT_FALSE(ws_.current().IsOpen());
+}
+
+TEST_F(ReindexTest, StartUpUsesIndexesOnlyWhenEachHoldsOneEntryPerRecord) {
+  ASSERT_TRUE(RebuildLocationIndexes(ws_, "SL1").ok());
+  auto usable = [&] {
+    Result<bool> u = LocationIndexesUsable(ws_, "SL1");
+    EXPECT_TRUE(u.ok()) << u.status().ToString();
+    return u.ok() && *u;
+  };
+  EXPECT_TRUE(usable());
+  // Deleted records keep their entries until a pack: they count.
+  db::WorkArea& area = ws_.Select(1);
+  ASSERT_TRUE(area.Use("SL1INV.DBF", {"SL1NAME", "SL1CODE", "SL1ALPHA"}).ok());
+  ASSERT_TRUE(area.GoTo(2).ok());
+  ASSERT_TRUE(area.Delete().ok());
+  ASSERT_TRUE(area.Close().ok());
+  EXPECT_TRUE(usable());
+
+  const std::string index = testing::ReadFileBytes(dir_.file("SL1CODE.NTX"));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"an index is missing", [&] { std::filesystem::remove(dir_.file("SL1CODE.NTX")); }},
+      {"an index is unfinished",
+       [&] {
+         testing::WriteFileBytes(dir_.file("SL1CODE.NTX"), std::string(2, '\0') + index.substr(2));
+       }},
+      {"an index has another key",
+       [&] {
+         ASSERT_TRUE(area.Use("SL1INV.DBF").ok());
+         ASSERT_TRUE(area.Index("SL1CODE", "PLU").ok());
+         ASSERT_TRUE(area.Close().ok());
+       }},
+      {"a record was appended with no index attached",
+       [&] {
+         ASSERT_TRUE(area.Use("SL1INV.DBF").ok());
+         ASSERT_TRUE(area.AppendBlank().ok());
+         ASSERT_TRUE(area.Close().ok());
+       }},
+      {"the table was packed with no index attached",
+       [&] {
+         ASSERT_TRUE(area.Use("SL1INV.DBF").ok());
+         ASSERT_TRUE(area.GoTo(1).ok());
+         ASSERT_TRUE(area.Delete().ok());
+         ASSERT_TRUE(area.Pack().ok());
+         ASSERT_TRUE(area.Close().ok());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_FALSE(usable());
+    ASSERT_TRUE(RebuildLocationIndexes(ws_, "SL1").ok());
+    EXPECT_TRUE(usable());
+  }
+  // An inventory that cannot be read is its own failure: no rebuild helps.
+  testing::WriteFileBytes(dir_.file("SL1INV.DBF"), "not a table");
+  EXPECT_TRUE(LocationIndexesUsable(ws_, "SL1").status().IsCorruption());
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 // The built program in a real terminal (tmux), as a shop owner meets it.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "data/engine/workspace.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
+#include "terminal/pty_capture.h"
 
 namespace tillora::testing {
 namespace {
@@ -113,6 +121,102 @@ TEST_F(ProgramTest, HelpAndVersionPrintOneTextAndExitAndNothingElseIsAnOption) {
   EXPECT_EQ(other_status, 2);
   EXPECT_EQ(other.rfind("Usage:", 0), 0u);
   EXPECT_FALSE(Exists("tillora.cfg"));
+}
+
+// Runs the program on the terminal side of `pty` with `env` as its whole
+// environment; its exit status, or -1 when it is still running after 10
+// seconds (it is killed then).
+int RunOnTerminal(PtyCapture& pty, const std::string& folder, std::vector<std::string> env) {
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  const std::string binary = TILLORA_BINARY;
+  char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    for (int fd : {0, 1, 2}) dup2(pty.terminal(), fd);
+    if (chdir(folder.c_str()) == 0) execve(argv[0], argv, envp.data());
+    _exit(127);
+  }
+  if (child < 0) return -1;
+  const int exited = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  pollfd wait_for_exit = {exited, POLLIN, 0};
+  const bool ended = exited >= 0 && poll(&wait_for_exit, 1, 10000) == 1;
+  if (exited >= 0) close(exited);
+  if (!ended) kill(child, SIGKILL);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !ended) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(ProgramTest, WithoutAFullScreenTerminalItEndsAtOnceSayingSo) {
+  const struct {
+    const char* term;  // the TERM entry of the environment, "" for none
+    const char* message;
+  } cases[] = {
+      {"TERM=dumb", "tillora: a full-screen terminal is needed (TERM=dumb cannot move the cursor)"},
+      {"", "tillora: a full-screen terminal is needed (TERM is not set)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    PtyCapture pty(25, 80);
+    ASSERT_TRUE(pty.ok());
+    termios before{};
+    ASSERT_EQ(tcgetattr(pty.terminal(), &before), 0);
+    std::vector<std::string> env = {"LANG=C.UTF-8", "HOME=" + dir_.path()};
+    if (*c.term != '\0') env.emplace_back(c.term);
+    EXPECT_EQ(RunOnTerminal(pty, dir_.path(), env), 1);
+    // The one line and nothing else: no escape sequence, no screen drawn.
+    EXPECT_EQ(pty.Take(), std::string(c.message) + "\r\n");
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty.terminal(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_FALSE(Exists("tillora.cfg")) << "no table is made";
+  }
+}
+
+TEST_F(ProgramTest, CheckPrintsEachFileAndExitsWithWhetherAllIsSound) {
+  {
+    auto fs = NewPosixFileSystem();
+    VirtualClock clock(Date::FromYmd(2026, 3, 15));
+    db::Workspace ws(*fs, clock);
+    ASSERT_TRUE(db::CreateTable(*fs, clock, dir_.file("SL1INV.DBF"),
+                                {{"PROD", db::FieldType::kCharacter, 30, 0}})
+                    .ok());
+    db::WorkArea& area = ws.Select(1);
+    ASSERT_TRUE(area.Use(dir_.file("SL1INV")).ok());
+    ASSERT_TRUE(area.AppendBlank().ok());
+    ASSERT_TRUE(area.Put("PROD", db::Value::Char("Widget")).ok());
+    ASSERT_TRUE(area.Index(dir_.file("SL1NAME"), "PROD").ok());
+    ASSERT_TRUE(area.Close().ok());
+  }
+  auto [sound, sound_status] = RunWith("/", "--check " + dir_.path());
+  EXPECT_EQ(sound_status, 0) << sound;
+  EXPECT_EQ(sound,
+            "SL1INV.DBF: 1 record, 0 deleted\n"
+            "SL1NAME.NTX: 1 entry, key PROD, table SL1INV.DBF\n"
+            "2 files checked: no problems\n");
+
+  std::string index = ReadFileBytes(dir_.file("SL1NAME.NTX"));
+  index[0] = index[1] = 0;
+  WriteFileBytes(dir_.file("SL1NAME.NTX"), index);
+  auto [damaged, damaged_status] = RunWith(dir_.path(), "--check");  // the current folder
+  EXPECT_EQ(damaged_status, 1) << damaged;
+  EXPECT_EQ(damaged,
+            "SL1INV.DBF: 1 record, 0 deleted\n"
+            "SL1NAME.NTX: table SL1INV.DBF\n"
+            "  an update of the index did not complete\n"
+            "2 files checked: 1 problem\n");
+  EXPECT_EQ(ReadFileBytes(dir_.file("SL1NAME.NTX")), index) << "nothing is put right";
+
+  auto [missing, missing_status] = RunWith(dir_.path(), "--check nowhere");
+  EXPECT_EQ(missing_status, 1);
+  EXPECT_EQ(missing, "tillora: nowhere: no such folder\n");
+  EXPECT_NE(RunWith(dir_.path(), "--help").first.find("tillora --check [FOLDER]"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Damaged files and failed writes: every case is a clear error naming the
 // file or a documented tolerant read, never a crash, and what was on disk
 // before a failed write stays readable.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/engine/record_format.h"
 #include "engine_fixture.h"
+#include "support/child_process.h"
 
 namespace tillora::db {
 namespace {
@@ -166,9 +168,15 @@ TEST_F(DamageTest, BrokenMemoPointersAndCutMemoFiles) {
   ASSERT_OK(area.Use(Path("ITEMS")));
   ASSERT_OK(area.GoTo(2));
   EXPECT_EQ(area.Get("NOTES").text(), "note");
+  ASSERT_OK(area.GoTo(1));
   ASSERT_OK(area.Put("NOTES", Value::Memo("new note")));
   ASSERT_OK(area.Close());
+  EXPECT_EQ(Bytes("ITEMS.DBT").substr(512, 6), "note\x1A\x1A") << "the cut text is ended";
   EXPECT_EQ(Bytes("ITEMS.DBT").substr(1024, 10), "new note\x1A\x1A") << "written past the cut";
+  ASSERT_OK(area.Use(Path("ITEMS")));
+  ASSERT_OK(area.GoTo(2));
+  EXPECT_EQ(area.Get("NOTES").text(), "note") << "the cut text runs on into the new one";
+  ASSERT_OK(area.Close());
 
   SetBytes("ITEMS.DBT", "\x01");
   Status st = area.Use(Path("ITEMS"));
@@ -178,6 +186,27 @@ TEST_F(DamageTest, BrokenMemoPointersAndCutMemoFiles) {
   st = area.Use(Path("ITEMS"));
   EXPECT_TRUE(st.IsNotFound()) << st.ToString();
   EXPECT_NE(st.message().find("ITEMS.DBT"), string::npos);
+}
+
+TEST_F(DamageTest, NewMemoTextsGoRightAfterTheDataWhateverTheHeaderSays) {
+  ThreeItems();
+  const string dbt = Bytes("ITEMS.DBT");
+  ASSERT_EQ(dbt.size(), 1024u);
+  for (uint32_t next_free : {0u, 1u, 4000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(next_free);
+    string bad = dbt;
+    for (int i = 0; i < 4; ++i) bad[i] = static_cast<char>((next_free >> (8 * i)) & 0xFF);
+    SetBytes("ITEMS.DBT", bad);
+    WorkArea& area = ws_.Select(1);
+    ASSERT_OK(area.Use(Path("ITEMS")));
+    ASSERT_OK(area.GoTo(3));
+    ASSERT_OK(area.Put("NOTES", Value::Memo("note of C")));
+    ASSERT_OK(area.Close());
+    const string after = Bytes("ITEMS.DBT");
+    EXPECT_EQ(after.size(), 1536u);
+    EXPECT_EQ(after.substr(1024, 11), "note of C\x1A\x1A");
+    EXPECT_EQ(after.substr(512, 9), "note of B");
+  }
 }
 
 TEST_F(DamageTest, DiskFullMidAppendKeepsThePreviousRecords) {
@@ -307,6 +336,59 @@ TEST_F(DamageTest, LeftoversOfARewriteThatNeverCommittedAreDiscarded) {
   ASSERT_OK(OpenAndReadAll(&codes));
   EXPECT_EQ(codes, "ABC");
   EXPECT_FALSE(fs_.Exists(Path("ITEMS.DBF.tmp")));
+}
+
+TEST_F(DamageTest, AnIndexEntryPointingAtNoRecordIsCorruptionNotALoop) {
+  WorkArea& area = Open("CODES.DBF", {{"PLU", FieldType::kCharacter, 10, 0}});
+  for (const char* plu : {"100", "200", "300"}) {
+    ASSERT_OK(area.AppendBlank());
+    ASSERT_OK(area.Put("PLU", Value::Char(plu)));
+  }
+  ASSERT_OK(area.Index(Path("PLU"), "PLU"));
+  ASSERT_OK(area.Close());
+  const string good = Bytes("PLU.NTX");
+  auto u32 = [](const string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + i]);
+    return v;
+  };
+  // The root page is the only page; its offset table locates its first item,
+  // whose record number follows the child offset.
+  const size_t root = u32(good, 4);
+  const size_t first_item = root + (u32(good, root) >> 16);
+  ASSERT_EQ(good.substr(first_item + 8, 3), "100");
+  for (uint32_t recno : {4000000000u, 4u, 0u}) {
+    SCOPED_TRACE(recno);
+    string bad = good;
+    for (int i = 0; i < 4; ++i) bad[first_item + 4 + i] = static_cast<char>(recno >> (8 * i));
+    SetBytes("PLU.NTX", bad);
+    // A walk that went round for ever would end the child on its alarm.
+    const tillora::testing::ChildOutcome outcome = tillora::testing::RunInChild(
+        [&] {
+          Status st = ws_.Select(1).Use(Path("CODES"), {Path("PLU")});
+          std::fprintf(stderr, "Use: %s\n", st.ToString().c_str());
+          return st.IsCorruption() && st.message().find("PLU.NTX") != string::npos ? 0 : 1;
+        },
+        10);
+    EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.ToString();
+  }
+}
+
+TEST_F(DamageTest, ATablePathThatIsAFolderIsNamedInTheMessage) {
+  for (const char* folder : {"ITEMS.DBF", "ITEMS.DBT"}) {
+    SCOPED_TRACE(folder);
+    std::filesystem::create_directory(Path(folder));
+    Status st = CreateTable(fs_, clock_, Path("ITEMS.DBF"), ItemLayout());
+    EXPECT_EQ(st.code(), Status::Code::kIOError) << st.ToString();
+    EXPECT_EQ(st.message().rfind(Path(folder) + ": ", 0), 0u) << st.ToString();
+    EXPECT_EQ(st.message().find(".tmp"), string::npos) << st.ToString();
+    std::filesystem::remove(Path(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path())) << "nothing is left behind";
+  }
+  std::filesystem::create_directory(Path("ITEMS.DBF"));
+  Status st = ws_.Select(1).Use(Path("ITEMS"));
+  EXPECT_FALSE(st.ok());
+  EXPECT_EQ(st.message().rfind(Path("ITEMS.DBF") + ": ", 0), 0u) << st.ToString();
 }
 
 }  // namespace

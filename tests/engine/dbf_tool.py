@@ -3,6 +3,10 @@
   dbf_tool.py dbfread FILE   print FILE's records as read by python3-dbfread
   dbf_tool.py dbf FILE       ... as read by python3-dbf
   dbf_tool.py write FILE     write a memo table with python3-dbf
+  dbf_tool.py fields NAMES FILE...
+                             for each FILE, a line "== FILE", then its records
+                             as read by python3-dbfread with only the fields
+                             NAMES (comma-separated), in that order
 
 Records are printed one a line, live ones first, then those marked deleted:
 the mark (' ' or '*') and the fields, separated by '|'. Text is trimmed of
@@ -46,6 +50,18 @@ def read_dbfread(path):
             print_record(deleted, list(record.values()), types)
 
 
+def read_fields(names, *paths):
+    import dbfread
+    wanted = names.split(',')
+    for path in paths:
+        sys.stdout.write('== ' + path + '\n')
+        table = dbfread.DBF(path, encoding='cp437', char_decode_errors='strict', load=True)
+        types = {f.name: f.type for f in table.fields}
+        for deleted, records in ((False, table.records), (True, table.deleted)):
+            for record in records:
+                print_record(deleted, [record[n] for n in wanted], [types[n] for n in wanted])
+
+
 def read_dbf(path):
     import dbf
     table = dbf.Table(path)
@@ -72,4 +88,5 @@ def write(path):
 
 
 if __name__ == '__main__':
-    {'dbfread': read_dbfread, 'dbf': read_dbf, 'write': write}[sys.argv[1]](sys.argv[2])
+    commands = {'dbfread': read_dbfread, 'dbf': read_dbf, 'write': write, 'fields': read_fields}
+    commands[sys.argv[1]](*sys.argv[2:])

@@ -1,6 +1,7 @@
 // Index files attached to a work area: building, order, seeks, and every
 // write keeping every attached index current.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,45 @@ TEST_F(IndexTest, ReadsTheIndexOfAnotherXbaseProgram) {
   EXPECT_EQ(seen, expected);
   ASSERT_OK(area.Seek(Value::Char(expected[30].first.substr(0, 3))));
   EXPECT_TRUE(area.Found());
+}
+
+TEST_F(IndexTest, AttachedIndexesAreMarkedBeforeTheTableChanges) {
+  WorkArea& area = Items({{"A", "a"}, {"B", "b"}});
+  ASSERT_OK(area.Index(Path("CODE"), "CODE"));
+  ASSERT_OK(area.Close());
+  auto signature = [&] { return Bytes("CODE.NTX").substr(0, 2); };
+  const string complete = signature();
+  ASSERT_EQ(complete, string("\x06\x00", 2));
+  const string unfinished(2, '\0');
+  // Each first change of a session, key or not, marks the index first; the
+  // close completes it again.
+  const std::vector<std::pair<const char*, std::function<Status(WorkArea&)>>> changes = {
+      {"a field that is no key", [](WorkArea& a) { return a.Put("QTY", Value::Number(5)); }},
+      {"memo text", [](WorkArea& a) { return a.Put("NOTES", Value::Memo("a note")); }},
+      {"the deletion mark", [](WorkArea& a) { return a.Delete(); }},
+      {"an append", [](WorkArea& a) { return a.AppendBlank(); }},
+      {"a pack", [](WorkArea& a) { return a.Pack(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    ASSERT_OK(area.Use(Path("ITEMS"), {Path("CODE")}));
+    EXPECT_EQ(signature(), complete) << "opening changes nothing";
+    ASSERT_OK(change(area));
+    if (string(what) != "a pack") {  // a pack completes its rebuilt index itself
+      EXPECT_EQ(signature(), unfinished);
+    }
+    ASSERT_OK(area.Close());
+    EXPECT_EQ(signature(), complete);
+    CheckIndexFile("CODE.NTX");
+  }
+  // A write to the table that fails leaves the index refused, to be rebuilt.
+  ASSERT_OK(area.Use(Path("ITEMS"), {Path("CODE")}));
+  fs_.FailWritesAfter(2);  // the mark goes through, the record does not
+  EXPECT_FALSE(area.Put("CODE", Value::Char("Z")).ok());
+  fs_.Heal();
+  ASSERT_OK(area.Close());
+  EXPECT_EQ(signature(), unfinished);
+  EXPECT_TRUE(NtxIndex::Open(fs_, Path("CODE.NTX")).status().IsCorruption());
 }
 
 }  // namespace

@@ -123,6 +123,29 @@ TEST(ExpressionTest, ValuesTypesAndWidths) {
   }
 }
 
+// Literals past the range of a double are infinite, and the difference of
+// two is not a number: as a position, width or number of days it counts as 0,
+// and it prints as asterisks, as any number that does not fit.
+TEST(ExpressionTest, InfiniteAndUndefinedNumbersAreHarmless) {
+  const std::string huge(400, '9');
+  const std::string undefined = "(" + huge + "-" + huge + ")";
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"SUBSTR(PROD," + undefined + ",4)", "blue"},
+      {"STR(ONHAND," + undefined + ")", "        12"},
+      {"LASTSALE+" + undefined, "d20240305"},
+      {"STR(" + undefined + ",5)", "*****"},
+      {"STR(" + huge + ",5)", "*****"},
+  };
+  for (const auto& c : cases) {
+    auto e = Expression::Compile(c.text, kLayout);
+    ASSERT_TRUE(e.ok()) << e.status().ToString();
+    EXPECT_EQ(Show(e->Evaluate(Item())), c.shown) << c.text;
+  }
+}
+
 TEST(ExpressionTest, CopiesEvaluateAlike) {
   auto e = Expression::Compile("UPPER(SUBSTR(PROD,1,4))+STR(ONHAND,3)", kLayout);
   ASSERT_TRUE(e.ok());

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "screen/console/key.h"
 #include "screen/console/text_wrap.h"
+#include "screen/file_chooser.h"
 #include "screen/text_utils.h"
 #include "shell/help.h"
 #include "shell/help_window.h"
@@ -65,6 +66,25 @@ TEST_F(HelpTest, AContextWithoutTextSaysSo) {
   EXPECT_TRUE(SnapHas(0, "For This Item"));
 }
 
+// While the file chooser is up the help key says how to choose a file; the
+// context help is back once it has closed.
+TEST_F(HelpTest, TheFileChooserHasItsOwnHelp) {
+  shell::App& app = NewApp();
+  shell::BindHelpKeys(app);
+  WriteFileBytes(dir_.file("A.TXT"), "x");
+  term_.Key(keys::kF1).Snap().Key('x').Key(keys::kEscape);
+  auto chosen = ui::CHOOSEFL(app.kit, "*.TXT", 8, 30, 22);
+  ASSERT_TRUE(chosen.ok()) << chosen.status().ToString();
+  for (const char* line : {"                          CHOOSE A FILE",
+                           "> Press the up and down arrow keys to select the file you want",
+                           "then press ENTER.", "> Press ESCAPE to cancel."}) {
+    EXPECT_TRUE(SnapHas(0, line)) << line;
+  }
+  term_.Snap().Key(keys::kEnter);
+  shell::HELP(app, "NOSUCH", 0, "FIELD");
+  EXPECT_TRUE(SnapHas(1, "No More Help Information"));
+}
+
 TEST_F(HelpTest, AMissingHelpTableIsReported) {
   shell::App& app = NewApp();
   app.help_folders.clear();
@@ -91,7 +111,7 @@ TEST_F(HelpTest, TheHelpTableOfTheProgramsFolderComesFirstAndItsIndexIsBuiltWhen
 // The help window cannot scroll: every line of every shipped text, as the
 // window wraps it, stands on its row inside the frame.
 TEST_F(HelpTest, EveryShippedTextIsShownWholeInItsWindow) {
-  std::vector<TableRow> texts = Records(std::string(TILLORA_HELP_DIR) + "/HELP.DBF");
+  std::vector<TableRow> texts = Records(InstalledHelpFolder() + "/HELP.DBF");
   ASSERT_GE(texts.size(), 10u);
   shell::App& app = NewApp();
   for (const TableRow& t : texts) {

@@ -226,6 +226,19 @@ TEST_F(LocationsTest, DeletingTheCurrentLocationErasesItsFilesAndAsksForAnother)
   EXPECT_EQ(app_->g.INDXFL, "SL2NAME");
 }
 
+TEST_F(LocationsTest, ALocationWithACodeNowRefusedCanStillBeDeleted) {
+  MakeShop({"SL1", "TXT"});
+  term_.Idle();
+  ToLocationMenu();
+  term_.Key('D').Nav(keys::kDown).Key(keys::kEnter);  // TXT
+  term_.Nav(keys::kRight).Key(keys::kEnter);          // " Yes "
+  QuitFromBar();
+  RunProgram();
+  EXPECT_EQ(Codes(), std::vector<std::string>{"SL1"});
+  EXPECT_FALSE(FileExists("TXTINV.DBF"));
+  EXPECT_TRUE(FileExists("SL1INV.DBF"));
+}
+
 TEST_F(LocationsTest, EscapeOrNoAtTheDeleteQuestionDeletesNothing) {
   MakeShop({"SL1", "SL2"});
   term_.Idle();

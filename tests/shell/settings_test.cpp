@@ -33,6 +33,7 @@ TEST(SettingsTest, TheShopsFileOverridesTheInstalledOneKeyByKey) {
 TEST(SettingsTest, TheDefaultLogInIsUpperCaseAndAtMostTenCharacters) {
   EXPECT_EQ(shell::NormalisedLogin("  owner  "), "OWNER");
   EXPECT_EQ(shell::NormalisedLogin("averylongname"), "AVERYLONGN");
+  EXPECT_EQ(shell::NormalisedLogin("owner     x"), "OWNER") << "no blanks left by the cut";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/layouts.h"
 #include "screen/console/key.h"
 #include "shell/password_digest.h"
+#include "shell/settings.h"
 #include "support/shop_fixture.h"
 #include "support/temp_dir.h"
 
@@ -203,6 +204,28 @@ TEST_F(StartupTest, AValidLocationGoesStraightToTheInventoryPullDown) {
   EXPECT_EQ(term_.snapshots()[0].TextAt(4, 3, 11), " Find Item ");
   EXPECT_EQ(term_.snapshots()[0].TextAt(22, 73, 5), " SL1 ");
   EXPECT_EQ(app_->g.INDXFL, "SL1CODE");  // SORTBY "CODE"
+}
+
+TEST_F(StartupTest, SettingsLinesThatCannotBeUsedAreShownAfterTheTitle) {
+  MakeShop({"SL1"});
+  WriteFileBytes(dir_.file("tillora.ini"),
+                 "printer_port = |lp\n"
+                 "colour \x1B[31m\n"
+                 "a_very_long_key_that_goes_on_and_on_and_on_and_on_and_on = 1\n");
+  std::vector<std::string> problems;
+  shell::Settings settings = shell::LoadSettings(*fs_, {"tillora.ini"}, &problems);
+  term_.Idle().Snap().Key(keys::kEnter);  // the box, after the title
+  term_.Idle().Key(keys::kEscape).Key(keys::kEscape).Key(keys::kEnter);
+  shell::App& app = NewApp(settings);
+  app.settings_problems = problems;
+  app.Run();
+  // Control bytes escaped, a long key cut with "...".
+  EXPECT_TRUE(SnapHas(0, "These Lines Of The Settings File Were Not Used:"));
+  EXPECT_TRUE(SnapHas(0, "tillora.ini line 2: no '=' in \"colour \\x1B[31m\""));
+  EXPECT_TRUE(SnapHas(0,
+                      "tillora.ini line 3: unknown key "
+                      "\"a_very_long_key_that_goes_on_a...\""));
+  EXPECT_EQ(term_.snapshots()[0].TextAt(8, 4, 1), "╓");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct FaultState {
   int renames_before_failing = -1;       // renames that still succeed; -1: no rename fault
   int renames_to_fail = 0;               // then this many fail; kAlways: all
   bool read_only = false;
+  bool listings_fail = false;
   uint64_t written = 0;
   int renamed = 0;
 };
@@ -76,10 +77,15 @@ void FaultFileSystem::SetReadOnly(bool on) {
   faults_->read_only = on;
 }
 
+void FaultFileSystem::FailListings(bool on) {
+  faults_->listings_fail = on;
+}
+
 void FaultFileSystem::Heal() {
   faults_->write_budget.reset();
   faults_->renames_before_failing = -1;
   faults_->read_only = false;
+  faults_->listings_fail = false;
 }
 
 uint64_t FaultFileSystem::bytes_written() const {
@@ -105,6 +111,9 @@ std::string FaultFileSystem::Resolve(std::string_view name) {
 }
 
 Result<std::vector<DirEntry>> FaultFileSystem::List(std::string_view pattern) {
+  if (faults_->listings_fail) {
+    return Status::IOError(std::string(pattern) + ": folder cannot be read (injected)");
+  }
   return base_.List(pattern);
 }
 

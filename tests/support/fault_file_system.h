@@ -7,6 +7,7 @@
 //   fs.FailRenames();          // every Rename fails
 //   fs.FailRenames(2, 1);      // two more succeed, the third fails, then all work
 //   fs.SetReadOnly();          // opens for writing, Erase and Rename fail
+//   fs.FailListings();         // an unreadable folder: every List fails
 //   fs.Heal();                 // everything works again
 //
 // Files opened through the wrapper are wrapped too, so the faults reach writes
@@ -43,6 +44,8 @@ class FaultFileSystem final : public FileSystem {
   void FailRenames(int after = 0, int times = kAlways);
   // A read-only medium: kReadWrite and kCreate opens, Erase and Rename fail.
   void SetReadOnly(bool on = true);
+  // A folder that cannot be read (a medium taken out): every List fails.
+  void FailListings(bool on = true);
   // Clears every fault.
   void Heal();
 

@@ -34,7 +34,7 @@ ShopTest::ShopTest() = default;
 shell::App& ShopTest::NewApp(shell::Settings settings) {
   app_.reset();
   app_ = std::make_unique<shell::App>(*fs_, clock_, term_, std::move(settings));
-  app_->help_folders = {TILLORA_HELP_DIR};
+  app_->help_folders = {InstalledHelpFolder()};
   AddAllRoutines(*app_);
   return *app_;
 }
@@ -156,6 +156,16 @@ bool ShopTest::SnapHas(size_t snap, const std::string& text) const {
     if (SnapRow(snap, r).find(text) != std::string::npos) return true;
   }
   return false;
+}
+
+const std::string& ShopTest::InstalledHelpFolder() {
+  if (!help_installed_) {
+    for (const char* f : {"HELP.DBF", "HELP.DBT", "HELP.NTX"}) {
+      std::filesystem::copy_file(std::string(TILLORA_HELP_DIR) + "/" + f, installed_.file(f));
+    }
+    help_installed_ = true;
+  }
+  return installed_.path();
 }
 
 bool ShopTest::FileExists(const std::string& name) const {

@@ -78,12 +78,21 @@ class ShopTest : public ::testing::Test {
   bool SnapHas(size_t snap, const std::string& text) const;
   bool FileExists(const std::string& name) const;
 
+  // The folder the program finds its installed help table in: a copy of the
+  // one the build made, private to the test (test programs run side by side,
+  // and a table is opened exclusively).
+  const std::string& InstalledHelpFolder();
+
   TempDir dir_;
   ScopedChdir cd_{dir_.path()};
   VirtualClock clock_{Date::FromYmd(2026, 12, 20)};
   std::unique_ptr<FileSystem> fs_ = NewPosixFileSystem();
   term::HeadlessTerminal term_{clock_};
   std::unique_ptr<shell::App> app_;
+
+ private:
+  TempDir installed_;
+  bool help_installed_ = false;
 };
 
 }  // namespace tillora::testing

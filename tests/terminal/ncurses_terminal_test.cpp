@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
 #include "pty_capture.h"
+#include "support/temp_dir.h"
 
 namespace tillora::term {
 namespace {
@@ -258,6 +261,73 @@ TEST_F(NcursesTerminalTest, OpenFailsCleanly) {
 
   // A failed open leaves nothing behind: the next one works.
   EXPECT_TRUE(Open(pty_, "xterm-256color"));
+}
+
+// Sets an environment variable (or removes it, for nullptr) until destroyed.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(NcursesTerminalTest, TerminalsThatCannotMoveTheCursorAreRefusedUntouched) {
+  // A terminfo entry of its own that can clear the screen but not place the
+  // cursor.
+  testing::TempDir terminfo;
+  testing::WriteFileBytes(terminfo.file("nocup.src"),
+                          "nocup|a terminal without cursor addressing,\n"
+                          "\tcols#80, lines#25, clear=\\E[H\\E[2J, bel=^G,\n");
+  const std::string tic = "tic -o " + terminfo.path() + " " + terminfo.file("nocup.src");
+  ASSERT_EQ(std::system(tic.c_str()), 0) << tic;
+  ScopedEnv terminfo_dirs("TERMINFO", terminfo.path().c_str());
+
+  struct Case {
+    const char* type;      // NcursesOptions::terminal_type
+    const char* term_env;  // $TERM; nullptr: unset
+    const char* message;
+  } cases[] = {
+      {"dumb", "xterm", "a full-screen terminal is needed (TERM=dumb cannot move the cursor)"},
+      {"", "dumb", "a full-screen terminal is needed (TERM=dumb cannot move the cursor)"},
+      {"nocup", "xterm", "a full-screen terminal is needed (TERM=nocup cannot move the cursor)"},
+      {"", nullptr, "a full-screen terminal is needed (TERM is not set)"},
+      {"", "", "a full-screen terminal is needed (TERM is not set)"},
+      {"no-such-tty", "xterm",
+       "a full-screen terminal is needed (TERM=no-such-tty is not a known "
+       "terminal)"},
+  };
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty_.terminal(), &before), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " with TERM " + (c.term_env ? c.term_env : "unset"));
+    ScopedEnv term("TERM", c.term_env);
+    auto opened = NcursesTerminal::Open(clock_, {pty_.terminal(), pty_.terminal(), c.type});
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.status().message(), c.message);
+    EXPECT_EQ(pty_.Take(), "") << "nothing is sent to the terminal";
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty_.terminal(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+  }
+  EXPECT_TRUE(Open(pty_, "xterm-256color")) << "a refused terminal leaves nothing behind";
 }
 
 // The terminating signal reaches the program through the key wait: the

@@ -1,6 +1,7 @@
 #include "data/engine/expression.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "data/engine/expression_node.h"
@@ -23,7 +24,9 @@ class BlankRecord final : public RecordView {
   const Layout& layout_;
 };
 
+// A number of days to add to a date: 0 for what is not a number.
 int DaysOf(const Value& n) {
+  if (std::isnan(n.number())) return 0;
   return static_cast<int>(std::clamp(n.number(), -1e7, 1e7));
 }
 

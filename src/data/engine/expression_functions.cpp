@@ -21,8 +21,10 @@ int IntegerPlaces(double n) {
 }
 
 // An integer argument (a width, a position), cut towards zero and kept in a
-// range where the arithmetic on it cannot overflow.
+// range where the arithmetic on it cannot overflow; 0 for what is not a
+// number (the difference of two infinite ones).
 long long IntArg(const Value& v) {
+  if (std::isnan(v.number())) return 0;
   return static_cast<long long>(std::clamp(v.number(), -1e9, 1e9));
 }
 

@@ -1,20 +1,16 @@
 #include "data/engine/memo_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tillora::db {
 namespace {
 
 constexpr char kEndOfText = 0x1A;
+constexpr char kEndMarks[] = {kEndOfText, kEndOfText};
 
 void PutU32(char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-uint32_t GetU32(const char* p) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
-  return v;
 }
 
 uint32_t BlocksFor(uint64_t size) {
@@ -36,13 +32,18 @@ Result<std::unique_ptr<MemoFile>> MemoFile::Open(FileSystem& fs, std::string_vie
     return Status::Corruption(f->path() + ": memo file too short for its header (" +
                               std::to_string(*size) + " bytes)");
   }
-  // A next-free number behind the end of the data (other writers do not all
-  // keep it) is moved past the data, so that no text is ever overwritten.
-  uint32_t next_free = GetU32(head);
-  uint32_t used = BlocksFor(*size);
-  if (used < 1) used = 1;
-  if (next_free < used) next_free = used;
-  return std::unique_ptr<MemoFile>(new MemoFile(std::move(f), *size, next_free));
+  // The header's next-free number is not trusted: behind the end of the data
+  // (other writers do not all keep it) it would overwrite texts, far past it
+  // it would leave a hole. New texts go right after the data.
+  const uint32_t used = std::max<uint32_t>(BlocksFor(*size), 1);
+  bool cut_text = false;
+  if (used > 1) {
+    char last[kBlockSize];
+    const uint64_t offset = static_cast<uint64_t>(used - 1) * kBlockSize;
+    TILLORA_RETURN_IF_ERROR(f->ReadAt(offset, sizeof last, last, &got));
+    cut_text = std::memchr(last, kEndOfText, got) == nullptr;
+  }
+  return std::unique_ptr<MemoFile>(new MemoFile(std::move(f), *size, used, cut_text));
 }
 
 Result<std::unique_ptr<MemoFile>> MemoFile::Create(FileSystem& fs, std::string_view name) {
@@ -53,7 +54,7 @@ Result<std::unique_ptr<MemoFile>> MemoFile::Create(FileSystem& fs, std::string_v
   PutU32(header.data(), 1);
   header[16] = 0x03;
   TILLORA_RETURN_IF_ERROR(f->WriteAt(0, header));
-  return std::unique_ptr<MemoFile>(new MemoFile(std::move(f), kBlockSize, 1));
+  return std::unique_ptr<MemoFile>(new MemoFile(std::move(f), kBlockSize, 1, false));
 }
 
 Result<std::string> MemoFile::Read(uint32_t block) {
@@ -80,6 +81,14 @@ Result<uint32_t> MemoFile::Append(std::string_view text) {
   if (text.empty()) return 0u;
   if (text.find(kEndOfText) != std::string_view::npos) {
     return Status::InvalidArgument(path() + ": memo text cannot hold the byte 0x1A");
+  }
+  if (cut_text_) {
+    // The cut text's end mark, right after it; the new text follows in the
+    // next block.
+    TILLORA_RETURN_IF_ERROR(file_->WriteAt(size_, std::string_view(kEndMarks, 2)));
+    size_ += 2;
+    next_free_ = std::max(next_free_, BlocksFor(size_));
+    cut_text_ = false;
   }
   uint64_t blocks = (text.size() + 2 + kBlockSize - 1) / kBlockSize;
   if (next_free_ + blocks > UINT32_MAX) {

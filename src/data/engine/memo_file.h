@@ -14,6 +14,12 @@
 // Reading is tolerant: a block number beyond the file reads as empty text, and
 // a text whose end mark is missing (a file cut off mid-text) reads up to the
 // end of the file. A single 0x1A also ends a text, as other writers use it.
+//
+// New texts go right after the data, whatever block the header names as the
+// next free one (a number far past the end, from a damaged or cut header,
+// would leave a hole of that size). When the data ends inside a text, the
+// first append writes that text's end mark first, so that the cut text keeps
+// reading as it did instead of running on into the new one.
 #pragma once
 
 #include <cstdint>
@@ -51,14 +57,16 @@ class MemoFile {
   }
 
  private:
-  MemoFile(std::unique_ptr<File> file, uint64_t size, uint32_t next_free)
-      : file_(std::move(file)), size_(size), next_free_(next_free) {}
+  MemoFile(std::unique_ptr<File> file, uint64_t size, uint32_t next_free, bool cut_text)
+      : file_(std::move(file)), size_(size), next_free_(next_free), cut_text_(cut_text) {}
 
   std::unique_ptr<File> file_;
   uint64_t size_;
-  // Invariant: next_free_ * kBlockSize >= size_ rounded down to a block, so
-  // appends never overwrite a block that holds data.
+  // Invariant: next_free_ * kBlockSize >= size_, so appends never overwrite
+  // a block that holds data.
   uint32_t next_free_;
+  // The data ends inside a text: its last block holds no end mark.
+  bool cut_text_;
 };
 
 }  // namespace tillora::db

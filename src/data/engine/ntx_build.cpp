@@ -131,6 +131,7 @@ void NtxTree::Build(const std::vector<EntryRef>& sorted) {
   root_ = last;
   height_ = static_cast<int>(levels.size());
   entries_ = n;
+  for (const EntryRef& e : sorted) max_recno_ = std::max(max_recno_, e.recno);
 }
 
 }  // namespace tillora::db

@@ -32,6 +32,16 @@ NtxInfo InfoOf(const ntx::Header& h) {
   return info;
 }
 
+Status CheckIndexEntry(const std::string& file, const NtxInfo& info, std::string_view key,
+                       uint32_t recno) {
+  if (key.size() != static_cast<size_t>(info.key_size)) {
+    return Status::InvalidArgument(file + ": a key of " + std::to_string(key.size()) +
+                                   " bytes for keys of " + std::to_string(info.key_size));
+  }
+  if (recno == 0) return Status::InvalidArgument(file + ": record number 0");
+  return Status::OK();
+}
+
 Status ReadExactly(File& file, uint64_t offset, size_t n, char* buf, std::string_view name) {
   size_t got = 0;
   TILLORA_RETURN_IF_ERROR(file.ReadAt(offset, n, buf, &got));
@@ -54,13 +64,15 @@ class NtxFile final : public NtxIndex {
         pages_on_disk_(pages_on_disk) {}
 
   ~NtxFile() override {
-    if (changing_) (void)Flush();
+    if (changing_ && !abandoned_) (void)Flush();
   }
 
   NtxTree& tree() { return tree_; }
   File& file() { return *file_; }
-  // The file on disk is not a complete index (it was just created).
-  void set_changing() { changing_ = true; }
+  // The file on disk is not a complete index: it was just emptied to be made.
+  void set_created() { changing_ = marked_ = true; }
+  // Checks, sorts and lays out `entries` as the whole tree (nothing written).
+  Status Lay(std::vector<IndexEntry>& entries);
 
   const NtxInfo& info() const override { return info_; }
   const std::string& file_name() const override { return name_; }
@@ -69,6 +81,8 @@ class NtxFile final : public NtxIndex {
   Status Insert(std::string_view key, uint32_t recno) override;
   Status Remove(std::string_view key, uint32_t recno) override;
   Status Flush() override;
+  Status MarkChanging() override;
+  void Abandon() override;
 
   Status First() override { return Land(tree_.First(&path_)); }
   Status Last() override { return Land(tree_.Last(&path_)); }
@@ -81,14 +95,15 @@ class NtxFile final : public NtxIndex {
   bool valid() const override { return valid_; }
   std::string_view key() const override { return valid_ ? std::string_view(key_) : ""; }
   uint32_t recno() const override { return valid_ ? recno_ : 0; }
+  uint32_t highest_recno() const override { return tree_.max_recno(); }
 
   Status CheckIntegrity() override { return tree_.Verify(name_); }
   NtxStats Stats() const override { return tree_.Stats(); }
 
  private:
-  Status CheckEntry(std::string_view key, uint32_t recno) const;
-  // Makes the file on disk unacceptable until the next Flush completes.
-  Status MarkChanging();
+  Status CheckEntry(std::string_view key, uint32_t recno) const {
+    return CheckIndexEntry(name_, info_, key, recno);
+  }
   Status WritePages();
   // Sets the cursor from path_ (or invalid) and copies its entry.
   Status Land(bool found);
@@ -103,7 +118,13 @@ class NtxFile final : public NtxIndex {
   ntx::Header header_;
   NtxTree tree_;
   uint32_t pages_on_disk_;
-  bool changing_ = false;  // the signature on disk is the updating one
+  // The file on disk may differ from the tree: only a complete Flush makes it
+  // acceptable again.
+  bool changing_ = false;
+  // The updating signature is surely on disk (written and synced), or the
+  // file has none yet.
+  bool marked_ = false;
+  bool abandoned_ = false;  // never to be completed (see Abandon)
 
   NtxTree::Path path_;
   bool valid_ = false;
@@ -112,24 +133,24 @@ class NtxFile final : public NtxIndex {
   uint32_t recno_ = 0;
 };
 
-Status NtxFile::CheckEntry(std::string_view key, uint32_t recno) const {
-  if (key.size() != static_cast<size_t>(info_.key_size)) {
-    return Status::InvalidArgument(name_ + ": a key of " + std::to_string(key.size()) +
-                                   " bytes for keys of " + std::to_string(info_.key_size));
-  }
-  if (recno == 0) return Status::InvalidArgument(name_ + ": record number 0");
-  return Status::OK();
-}
-
 Status NtxFile::MarkChanging() {
-  if (changing_) return Status::OK();
+  if (marked_ || abandoned_) return Status::OK();
   // Even a failed write may have reached the disk in part: from here on only a
   // complete Flush makes the file acceptable again.
   changing_ = true;
-  return file_->WriteAt(0, std::string_view(kZeros, sizeof kZeros));
+  TILLORA_RETURN_IF_ERROR(file_->WriteAt(0, std::string_view(kZeros, sizeof kZeros)));
+  TILLORA_RETURN_IF_ERROR(file_->Sync());
+  marked_ = true;
+  return Status::OK();
 }
 
-Status NtxFile::Build(std::vector<IndexEntry> entries) {
+void NtxFile::Abandon() {
+  // Best effort: when even the mark cannot be written, nothing else can be.
+  (void)MarkChanging();
+  abandoned_ = true;
+}
+
+Status NtxFile::Lay(std::vector<IndexEntry>& entries) {
   for (const IndexEntry& e : entries) TILLORA_RETURN_IF_ERROR(CheckEntry(e.key, e.recno));
   std::vector<NtxTree::EntryRef> refs;
   refs.reserve(entries.size());
@@ -147,6 +168,11 @@ Status NtxFile::Build(std::vector<IndexEntry> entries) {
   TILLORA_RETURN_IF_ERROR(MarkChanging());
   tree_.Build(refs);
   valid_ = false;
+  return Status::OK();
+}
+
+Status NtxFile::Build(std::vector<IndexEntry> entries) {
+  TILLORA_RETURN_IF_ERROR(Lay(entries));
   return Flush();
 }
 
@@ -165,7 +191,7 @@ Status NtxFile::Insert(std::string_view key, uint32_t recno) {
 Status NtxFile::Remove(std::string_view key, uint32_t recno) {
   TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
   // A clean file is only marked for an entry that is really there.
-  if (!changing_ && tree_.Contains(key.data(), recno)) TILLORA_RETURN_IF_ERROR(MarkChanging());
+  if (!marked_ && tree_.Contains(key.data(), recno)) TILLORA_RETURN_IF_ERROR(MarkChanging());
   if (!tree_.Remove(key.data(), recno)) {
     return Status::NotFound(name_ + ": no entry for record " + std::to_string(recno) +
                             " with that key");
@@ -192,9 +218,20 @@ Status NtxFile::WritePages() {
 }
 
 Status NtxFile::Flush() {
-  if (!changing_) return Status::OK();
+  if (!changing_ || abandoned_) return Status::OK();
   // The updating signature reaches the disk before any page does.
-  TILLORA_RETURN_IF_ERROR(file_->Sync());
+  TILLORA_RETURN_IF_ERROR(MarkChanging());
+  if (tree_.dirty().empty() && tree_.root_offset() == header_.root &&
+      tree_.free_offset() == header_.free_page) {
+    // Marked but not changed (its table changed elsewhere): the rest of the
+    // file is as it was, so the signature alone makes it whole again.
+    const std::string bytes = ntx::EncodeHeader(header_);
+    TILLORA_RETURN_IF_ERROR(
+        file_->WriteAt(0, std::string_view(bytes).substr(0, ntx::kSignatureSize)));
+    TILLORA_RETURN_IF_ERROR(file_->Sync());
+    changing_ = marked_ = false;
+    return Status::OK();
+  }
   TILLORA_RETURN_IF_ERROR(WritePages());
   if (tree_.page_count() < pages_on_disk_) {
     TILLORA_RETURN_IF_ERROR(file_->Truncate(tree_.OffsetOf(tree_.page_count())));
@@ -212,7 +249,7 @@ Status NtxFile::Flush() {
   TILLORA_RETURN_IF_ERROR(file_->WriteAt(0, all.substr(0, ntx::kSignatureSize)));
   TILLORA_RETURN_IF_ERROR(file_->Sync());
   header_ = h;
-  changing_ = false;
+  changing_ = marked_ = false;
   tree_.ClearDirty();
   return Status::OK();
 }
@@ -257,56 +294,13 @@ Status NtxFile::Prev() {
   return Land(tree_.Prev(&path_));
 }
 
-}  // namespace
-
-Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
-                                                   const NtxInfo& info, int page_size) {
-  TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
-  const std::string name(file);
-  if (info.key_size < 1 || info.key_size > ntx::kMaxKeySize) {
-    return Status::InvalidArgument(name + ": key size " + std::to_string(info.key_size) +
-                                   " is out of range");
-  }
-  if (info.key_decimals < 0 || (info.key_decimals > 0 && info.key_decimals >= info.key_size)) {
-    return Status::InvalidArgument(name + ": key decimals " + std::to_string(info.key_decimals) +
-                                   " do not fit the key");
-  }
-  if (info.key_expr.empty() || info.key_expr.size() >= static_cast<size_t>(ntx::kExprField) ||
-      info.key_expr.find('\0') != std::string::npos ||
-      static_cast<unsigned char>(info.key_expr[0]) < 0x20) {
-    return Status::InvalidArgument(name + ": key expression \"" + info.key_expr +
-                                   "\" cannot be stored");
-  }
-  const ntx::PageGeometry g{page_size, info.key_size,
-                            ntx::DefaultMaxKeys(info.key_size, page_size)};
-  if (!g.Fits()) {
-    return Status::InvalidArgument(name + ": keys of " + std::to_string(info.key_size) +
-                                   " bytes do not fit pages of " + std::to_string(page_size));
-  }
-  auto opened = fs.Open(file, OpenMode::kCreate, /*exclusive=*/true);
-  if (!opened.ok()) return opened.status();
-
-  ntx::Header h;
-  h.key_size = info.key_size;
-  h.key_decimals = info.key_decimals;
-  h.max_keys = g.max_keys;
-  h.key_expr = info.key_expr;
-  h.unique = info.unique;
-  h.descending = info.descending;
-  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, h, g, 0);
-  // An empty root leaf; the new file has no signature until Flush writes it.
-  index->tree().Build({});
-  index->set_changing();
-  TILLORA_RETURN_IF_ERROR(index->Flush());
-  return std::unique_ptr<NtxIndex>(std::move(index));
-}
-
-Result<std::unique_ptr<NtxIndex>> NtxIndex::Open(FileSystem& fs, std::string_view file,
-                                                 int page_size) {
+// Opens an existing index file with `mode` and checks all of it.
+Result<std::unique_ptr<NtxIndex>> OpenFile(FileSystem& fs, std::string_view file, OpenMode mode,
+                                           bool exclusive, int page_size) {
   TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
   const std::string name(file);
   if (!fs.Exists(file)) return Status::NotFound(name + ": no such index file");
-  auto opened = fs.Open(file, OpenMode::kReadWrite, /*exclusive=*/true);
+  auto opened = fs.Open(file, mode, exclusive);
   if (!opened.ok()) return opened.status();
   File& f = *opened.value();
   auto size = f.Size();
@@ -343,6 +337,72 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::Open(FileSystem& fs, std::string_vie
   }
   TILLORA_RETURN_IF_ERROR(tree.Adopt(header->root, header->free_page, name));
   return std::unique_ptr<NtxIndex>(std::move(index));
+}
+
+}  // namespace
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
+                                                   const NtxInfo& info, int page_size) {
+  return Create(fs, file, info, {}, page_size);
+}
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
+                                                   const NtxInfo& info,
+                                                   std::vector<IndexEntry> entries, int page_size) {
+  TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
+  const std::string name(file);
+  if (info.key_size < 1 || info.key_size > ntx::kMaxKeySize) {
+    return Status::InvalidArgument(name + ": key size " + std::to_string(info.key_size) +
+                                   " is out of range");
+  }
+  if (info.key_decimals < 0 || (info.key_decimals > 0 && info.key_decimals >= info.key_size)) {
+    return Status::InvalidArgument(name + ": key decimals " + std::to_string(info.key_decimals) +
+                                   " do not fit the key");
+  }
+  if (info.key_expr.empty() || info.key_expr.size() >= static_cast<size_t>(ntx::kExprField) ||
+      info.key_expr.find('\0') != std::string::npos ||
+      static_cast<unsigned char>(info.key_expr[0]) < 0x20) {
+    return Status::InvalidArgument(name + ": key expression \"" + info.key_expr +
+                                   "\" cannot be stored");
+  }
+  const ntx::PageGeometry g{page_size, info.key_size,
+                            ntx::DefaultMaxKeys(info.key_size, page_size)};
+  if (!g.Fits()) {
+    return Status::InvalidArgument(name + ": keys of " + std::to_string(info.key_size) +
+                                   " bytes do not fit pages of " + std::to_string(page_size));
+  }
+  for (const IndexEntry& e : entries) {
+    TILLORA_RETURN_IF_ERROR(CheckIndexEntry(name, info, e.key, e.recno));
+  }
+  auto opened = fs.Open(file, OpenMode::kCreate, /*exclusive=*/true);
+  if (!opened.ok()) return opened.status();
+
+  ntx::Header h;
+  h.key_size = info.key_size;
+  h.key_decimals = info.key_decimals;
+  h.max_keys = g.max_keys;
+  h.key_expr = info.key_expr;
+  h.unique = info.unique;
+  h.descending = info.descending;
+  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, h, g, 0);
+  // The emptied file has no signature until Flush writes it last.
+  index->set_created();
+  Status st = index->Lay(entries);
+  if (st.ok()) st = index->Flush();
+  if (!st.ok()) {
+    index->Abandon();  // what is on disk stays refused
+    return st;
+  }
+  return std::unique_ptr<NtxIndex>(std::move(index));
+}
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::Open(FileSystem& fs, std::string_view file,
+                                                 int page_size) {
+  return OpenFile(fs, file, OpenMode::kReadWrite, /*exclusive=*/true, page_size);
+}
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::OpenToRead(FileSystem& fs, std::string_view file) {
+  return OpenFile(fs, file, OpenMode::kRead, /*exclusive=*/false, kPageSize);
 }
 
 Result<NtxInfo> NtxIndex::ReadInfo(FileSystem& fs, std::string_view file) {

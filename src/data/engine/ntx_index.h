@@ -10,15 +10,17 @@
 // file's size) and checked from end to end, so that every later operation works
 // on a tree known to be sound. Changes are made in memory; Flush writes them.
 //
-// Writing, and what a failure leaves: the first change after the file was last
-// complete (Insert, Remove, Build) first overwrites the signature on disk with
-// 0, which no xBase reader accepts; if that write fails the call fails and
-// changes nothing. Flush then writes the changed pages, then the rest of the
-// header, and the signature last, syncing in between so that the disk sees them
-// in that order. Until a Flush succeeds, the file on disk is refused as an
-// unfinished update (Corruption), so after a failed write or a crash the index
-// is rebuilt instead of being trusted. A failed Flush leaves the changes in
-// memory; a later Flush writes them all again.
+// Writing, and what a failure or a crash leaves: the first change after the
+// file was last complete (MarkChanging, Insert, Remove, Build) first
+// overwrites the signature on disk with 0, which no xBase reader accepts, and
+// syncs; if that fails the call fails and changes nothing. Flush then writes
+// the changed pages, then the rest of the header, and the signature last,
+// syncing in between so that the disk sees them in that order (a file that
+// was only marked gets its signature back alone). Until a Flush succeeds, the
+// file on disk is refused as an unfinished update (Corruption), so after a
+// failed write or a crash the index is rebuilt instead of being trusted. A
+// failed Flush leaves the changes in memory; a later Flush writes them all
+// again. A file being created is refused the same way until it is complete.
 #pragma once
 
 #include <cstdint>
@@ -85,21 +87,35 @@ class NtxIndex {
   // characters.
   static Result<std::unique_ptr<NtxIndex>> Create(FileSystem& fs, std::string_view file,
                                                   const NtxInfo& info, int page_size = kPageSize);
+  // The same, holding `entries` as Build takes them. The file is refused by
+  // Open from the moment it is emptied until all of it is written, so an
+  // index cut off while it is made is never taken for a complete one.
+  // InvalidArgument, before the file is touched, for a key of the wrong size
+  // or record number 0.
+  static Result<std::unique_ptr<NtxIndex>> Create(FileSystem& fs, std::string_view file,
+                                                  const NtxInfo& info,
+                                                  std::vector<IndexEntry> entries,
+                                                  int page_size = kPageSize);
   // Opens an existing file exclusively: NotFound when missing, Corruption
   // (naming the file) when it is not a valid .NTX index: a wrong signature or an
   // unfinished update, impossible sizes, offsets beyond the file, a page whose
   // count or item offsets are impossible, a page reached twice (a cycle), leaves
   // on different levels, keys out of order (also equal keys out of record-number
-  // order), a free list that runs in a circle or into the tree. A conditional
-  // (FOR) index, which cannot be kept up to date here, is refused the same way.
+  // order), an entry with record number 0, a free list that runs in a circle
+  // or into the tree. A conditional (FOR) index, which cannot be kept up to
+  // date here, is refused the same way.
   static Result<std::unique_ptr<NtxIndex>> Open(FileSystem& fs, std::string_view file,
                                                 int page_size = kPageSize);
+  // Opens and checks the file as Open does, but shared and read-only, to
+  // examine it: nothing is ever written, and every change fails.
+  static Result<std::unique_ptr<NtxIndex>> OpenToRead(FileSystem& fs, std::string_view file);
   // Reads only the header, to decide whether a rebuild is due. The file is
   // opened shared, so this fails (Busy) while the index is open.
   static Result<NtxInfo> ReadInfo(FileSystem& fs, std::string_view file);
 
-  // Flushes what is not yet written; a failure then leaves the file refused on
-  // the next Open (see above), so callers that must know call Flush first.
+  // Flushes what is not yet written (unless abandoned); a failure then leaves
+  // the file refused on the next Open (see above), so callers that must know
+  // call Flush first.
   virtual ~NtxIndex() = default;
   virtual const NtxInfo& info() const = 0;
   virtual const std::string& file_name() const = 0;
@@ -118,6 +134,17 @@ class NtxIndex {
   // Writes every change since the last Flush (see above) and syncs the file.
   // Nothing to do when nothing changed.
   virtual Status Flush() = 0;
+  // Makes the file on disk refused as an unfinished update, durably, until
+  // the next Flush completes: whoever changes what the index describes (its
+  // table) calls this before the first such change, so that a crash in
+  // between leaves no index that opens and is wrong. Nothing to do when the
+  // file is marked already.
+  virtual Status MarkChanging() = 0;
+  // Gives up on completing the file, because it can no longer be known to
+  // match its table (a write to the table failed): the file stays refused
+  // (it is marked now if it was not), and Flush and the destructor write
+  // nothing more. The entries in memory stay readable and changeable.
+  virtual void Abandon() = 0;
 
   // The cursor. After every positioning call valid() tells whether it rests on
   // an entry; moving past either end leaves it invalid, and Next and Prev on an
@@ -140,6 +167,10 @@ class NtxIndex {
   // The entry the cursor rests on ("" and 0 when it is invalid).
   virtual std::string_view key() const = 0;
   virtual uint32_t recno() const = 0;
+
+  // The highest record number of any entry, 0 when there is none: exact after
+  // Open, Create and Build; Insert raises it, Remove leaves it.
+  virtual uint32_t highest_recno() const = 0;
 
   // Walks the whole tree checking page structure, key order and counts.
   virtual Status CheckIntegrity() = 0;

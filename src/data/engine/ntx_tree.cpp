@@ -33,6 +33,7 @@ void NtxTree::Reset(uint32_t pages) {
   root_ = free_ = 0;
   entries_ = 0;
   height_ = 0;
+  max_recno_ = 0;
   const size_t chunk_bytes = kPagesPerChunk * static_cast<size_t>(g_.page_size);
   for (uint32_t i = 0; i < pages; i += kPagesPerChunk) {
     chunks_.emplace_back(new char[chunk_bytes]);
@@ -315,6 +316,7 @@ bool NtxTree::Insert(const char* key, uint32_t recno) {
     }
   }
   ++entries_;
+  max_recno_ = std::max(max_recno_, recno);
   return true;
 }
 
@@ -448,16 +450,24 @@ Status NtxTree::Walk(std::string_view file, bool adopt) {
     }
   }
 
-  // Order of the entries.
+  // Order of the entries, and their record numbers.
   uint64_t count = 0;
+  uint32_t max_recno = 0;
   Path path;
+  auto no_record = [&] {
+    return bad("entry " + std::to_string(count + 1) + " has record number 0");
+  };
   if (First(&path)) {
     const char* prev_key = KeyAt(path);
     uint32_t prev_recno = RecnoAt(path);
+    if (prev_recno == 0) return no_record();
+    max_recno = prev_recno;
     count = 1;
     while (Next(&path)) {
       const char* key = KeyAt(path);
       const uint32_t recno = RecnoAt(path);
+      if (recno == 0) return no_record();
+      max_recno = std::max(max_recno, recno);
       const int c = CompareKeys(prev_key, key);
       if (c > 0) return bad("the keys are out of order at entry " + std::to_string(count + 1));
       if (c == 0 && unique_) return bad("a unique index holds a key twice");
@@ -497,6 +507,7 @@ Status NtxTree::Walk(std::string_view file, bool adopt) {
   if (adopt) {
     entries_ = count;
     height_ = leaf_depth;
+    max_recno_ = max_recno;
   } else if (count != entries_ || leaf_depth != height_) {
     return bad("holds " + std::to_string(count) + " entries on " + std::to_string(leaf_depth) +
                " levels, where " + std::to_string(entries_) + " on " + std::to_string(height_) +

@@ -54,6 +54,9 @@ class NtxTree {
   uint32_t free_offset() const { return free_; }
   uint64_t entries() const { return entries_; }
   int height() const { return height_; }
+  // The highest record number of any entry (0 when empty): exact after Adopt
+  // and Build, raised by Insert, kept by Remove.
+  uint32_t max_recno() const { return max_recno_; }
 
   // ---- Pages
   uint32_t page_count() const { return page_count_; }
@@ -74,6 +77,7 @@ class NtxTree {
   // ---- Taking over pages read from a file
   // Checks the whole structure from `root` and the free list from `free_page`
   // (file offsets), rearranges the pages canonically and counts the entries.
+  // An entry with record number 0 is Corruption too.
   // Corruption names `file` and what is wrong.
   Status Adopt(uint32_t root, uint32_t free_page, std::string_view file);
   // The same checks on the pages in memory, and the entry count.
@@ -164,6 +168,7 @@ class NtxTree {
   uint32_t free_ = 0;
   uint64_t entries_ = 0;
   int height_ = 0;
+  uint32_t max_recno_ = 0;
   std::vector<uint32_t> dirty_;
   std::vector<bool> is_dirty_;
   mutable std::vector<char> scratch_;

@@ -11,6 +11,20 @@ namespace {
 
 constexpr uint32_t kChunkBytes = 64 * 1024;
 
+// A cut-off append leaves records past the count, which readers that go by
+// the end mark rather than the count (python3-dbfread) would take for records:
+// the mark goes back right behind the counted records. Best effort: the table
+// reads right here either way.
+void EndMarkBehindTheCount(File& file, const DbfHeader& header) {
+  const uint64_t end = header.header_length + uint64_t{header.record_count} * header.record_length;
+  Result<uint64_t> size = file.Size();
+  if (!size.ok() || *size <= end) return;
+  char mark = 0;
+  size_t got = 0;
+  if (!file.ReadAt(end, 1, &mark, &got).ok() || got != 1 || mark == kEndOfFile) return;
+  (void)file.WriteAt(end, std::string_view(&kEndOfFile, 1));
+}
+
 }  // namespace
 
 TableFile::TableFile(Clock& clock, std::unique_ptr<File> file, std::unique_ptr<MemoFile> memo,
@@ -31,6 +45,7 @@ Result<std::unique_ptr<TableFile>> TableFile::Open(FileSystem& fs, Clock& clock,
   if (!file.ok()) return file.status();
   Result<DbfHeader> header = ReadDbfHeader(**file);
   if (!header.ok()) return header.status();
+  EndMarkBehindTheCount(**file, *header);
   std::unique_ptr<MemoFile> memo;
   if (RecordFormat(header->fields).has_memo()) {
     std::string memo_name = MemoNameFor((*file)->path());

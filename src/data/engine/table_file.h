@@ -10,7 +10,8 @@
 // Appends keep the table readable at every step: the new records and the 0x1A
 // mark are written first, then the record count in the header. A cut-off
 // append leaves bytes past the counted records, which reads ignore and the
-// next append overwrites.
+// next append overwrites; the next open puts the 0x1A mark back behind the
+// counted records, for readers that look for it rather than at the count.
 #pragma once
 
 #include <cstdint>

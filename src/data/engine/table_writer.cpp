@@ -19,6 +19,14 @@ Result<std::unique_ptr<TableWriter>> TableWriter::Begin(FileSystem& fs, std::str
   std::unique_ptr<TableWriter> w(new TableWriter(fs, layout, today));
   w->target_ = fs.Resolve(target);
   w->memo_target_ = fs.Resolve(MemoNameFor(w->target_));
+  // Found now, not as a failed rename of a temporary file at the end.
+  std::vector<std::string> written{w->target_};
+  if (w->format_.has_memo()) written.push_back(w->memo_target_);
+  for (const std::string& name : written) {
+    if (!fs.Exists(name) && fs.ModifiedTime(name).ok()) {
+      return Status::IOError(name + ": is a folder, not a file");
+    }
+  }
   if (lock_target) {
     for (const std::string& name : {w->target_, w->memo_target_}) {
       if (!fs.Exists(name)) continue;
@@ -116,19 +124,32 @@ Status TableWriter::Commit() {
   return Status::OK();
 }
 
-Status FinishInterruptedRewrite(FileSystem& fs, std::string_view table) {
+Result<LeftoverRewrite> FindLeftoverRewrite(FileSystem& fs, std::string_view table) {
   const std::string target = fs.Resolve(table);
   const std::string temp = TempNameFor(target);
-  if (!fs.Exists(temp)) return Status::OK();
-  const std::string memo_temp = TempNameFor(fs.Resolve(MemoNameFor(target)));
-  bool committed = false;
-  if (!fs.Exists(memo_temp)) {
-    Result<std::unique_ptr<File>> file = fs.Open(temp, OpenMode::kRead);
-    if (!file.ok()) return file.status();
-    Result<DbfHeader> header = ReadDbfHeader(**file);
-    committed = header.ok() && header->version == kVersionWithMemo;
+  if (!fs.Exists(temp)) return LeftoverRewrite::kNone;
+  if (fs.Exists(TempNameFor(fs.Resolve(MemoNameFor(target))))) return LeftoverRewrite::kDiscard;
+  Result<std::unique_ptr<File>> file = fs.Open(temp, OpenMode::kRead, /*exclusive=*/false);
+  if (!file.ok()) return file.status();
+  Result<DbfHeader> header = ReadDbfHeader(**file);
+  return header.ok() && header->version == kVersionWithMemo ? LeftoverRewrite::kFinish
+                                                            : LeftoverRewrite::kDiscard;
+}
+
+Status FinishInterruptedRewrite(FileSystem& fs, std::string_view table) {
+  Result<LeftoverRewrite> leftover = FindLeftoverRewrite(fs, table);
+  if (!leftover.ok()) return leftover.status();
+  const std::string target = fs.Resolve(table);
+  const std::string temp = TempNameFor(target);
+  switch (*leftover) {
+    case LeftoverRewrite::kNone:
+      return Status::OK();
+    case LeftoverRewrite::kFinish:
+      return fs.Rename(temp, target);
+    case LeftoverRewrite::kDiscard:
+      break;
   }
-  if (committed) return fs.Rename(temp, target);
+  const std::string memo_temp = TempNameFor(fs.Resolve(MemoNameFor(target)));
   TILLORA_RETURN_IF_ERROR(fs.Erase(temp));
   if (fs.Exists(memo_temp)) TILLORA_RETURN_IF_ERROR(fs.Erase(memo_temp));
   return Status::OK();

@@ -34,7 +34,8 @@ class TableWriter {
   // Starts a new table that will replace `target` (a name with extension).
   // With `lock_target` an existing target and its memo file are held open
   // exclusively until Commit, so a table in use elsewhere is not replaced
-  // (Busy). REQUIRES: ValidateLayout(layout) is OK.
+  // (Busy). IOError naming the target when it (or the memo file to be
+  // written) is a folder. REQUIRES: ValidateLayout(layout) is OK.
   static Result<std::unique_ptr<TableWriter>> Begin(FileSystem& fs, std::string_view target,
                                                     const Layout& layout, Date today,
                                                     bool lock_target);
@@ -78,6 +79,14 @@ class TableWriter {
   bool past_commit_point_ = false;
 };
 
+// What a cut-off rewrite of a table left behind (see the protocol above).
+enum class LeftoverRewrite {
+  kNone,     // nothing
+  kFinish,   // a rewrite past its commit point: T' is to be renamed to T
+  kDiscard,  // the remains of a rewrite that never got there: T' and M' go
+};
+// Looks for the remains of a cut-off rewrite of `table`, changing nothing.
+Result<LeftoverRewrite> FindLeftoverRewrite(FileSystem& fs, std::string_view table);
 // Finishes or discards a cut-off rewrite of `table` (see the protocol above).
 Status FinishInterruptedRewrite(FileSystem& fs, std::string_view table);
 

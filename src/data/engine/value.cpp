@@ -74,6 +74,8 @@ double RoundHalfAway(double n, int decimals) {
 
 std::string FormatNumber(double n, int width, int decimals) {
   if (width <= 0) return "";
+  // Infinity fits no width; neither does what is not a number.
+  if (!std::isfinite(n)) return std::string(width, '*');
   if (decimals < 0) decimals = 0;
   double r = RoundHalfAway(n, decimals);
   if (r == 0) r = 0;  // no "-0.00"

@@ -81,7 +81,8 @@ class Value {
 double RoundHalfAway(double n, int decimals);
 
 // xBase STR(n, width, decimals): right-aligned, rounded half away from zero;
-// a number that does not fit is all asterisks.
+// a number that does not fit (infinity and not-a-number included) is all
+// asterisks.
 std::string FormatNumber(double n, int width, int decimals);
 
 }  // namespace tillora::db

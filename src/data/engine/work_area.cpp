@@ -29,6 +29,14 @@ char KeyTypeOf(Value::Type type) {
   }
 }
 
+// An entry of `ntx` points at record `recno`, which a table of `count`
+// records does not have.
+Status NoSuchRecord(const NtxIndex& ntx, uint32_t recno, uint32_t count) {
+  return Status::Corruption(ntx.file_name() + ": an entry points at record " +
+                            std::to_string(recno) + ", but the table holds " +
+                            std::to_string(count) + " records");
+}
+
 }  // namespace
 
 // ---- Impl: positioning
@@ -48,6 +56,25 @@ std::string WorkArea::Impl::KeyOf(const AttachedIndex& index, std::string_view r
   return MakeIndexKey(index.key.Evaluate(rec), info.key_size, info.key_decimals);
 }
 
+Status WorkArea::Impl::CursorRecord(uint32_t* r) const {
+  const NtxIndex& ntx = *indexes.front().ntx;
+  *r = 0;
+  if (!ntx.valid()) return Status::OK();
+  if (ntx.recno() == 0 || ntx.recno() > table->count()) {
+    return NoSuchRecord(ntx, ntx.recno(), table->count());
+  }
+  *r = ntx.recno();
+  return Status::OK();
+}
+
+Status WorkArea::Impl::WalkBound::Step() {
+  if (++steps_ <= limit_) return Status::OK();
+  const std::string name =
+      area_.indexes.empty() ? area_.table->path() : area_.indexes.front().ntx->file_name();
+  return Status::Corruption(name + ": the record order runs in a circle (more than " +
+                            std::to_string(limit_ - 1) + " records met in one pass)");
+}
+
 Status WorkArea::Impl::First(uint32_t* r) {
   if (indexes.empty()) {
     *r = table->count() > 0 ? 1 : 0;
@@ -56,8 +83,7 @@ Status WorkArea::Impl::First(uint32_t* r) {
   NtxIndex& ntx = *indexes.front().ntx;
   TILLORA_RETURN_IF_ERROR(ntx.First());
   cursor_synced = true;
-  *r = ntx.valid() ? ntx.recno() : 0;
-  return Status::OK();
+  return CursorRecord(r);
 }
 
 Status WorkArea::Impl::Last(uint32_t* r) {
@@ -68,8 +94,7 @@ Status WorkArea::Impl::Last(uint32_t* r) {
   NtxIndex& ntx = *indexes.front().ntx;
   TILLORA_RETURN_IF_ERROR(ntx.Last());
   cursor_synced = true;
-  *r = ntx.valid() ? ntx.recno() : 0;
-  return Status::OK();
+  return CursorRecord(r);
 }
 
 Status WorkArea::Impl::SyncCursor(bool* found) {
@@ -83,7 +108,11 @@ Status WorkArea::Impl::SyncCursor(bool* found) {
     // cursor goes to the first entry with a greater key.
     *found = false;
     TILLORA_RETURN_IF_ERROR(ntx.SeekFirst(key));
-    while (ntx.valid() && ntx.key() == key) TILLORA_RETURN_IF_ERROR(ntx.Next());
+    WalkBound bound(*this);
+    while (ntx.valid() && ntx.key() == key) {
+      TILLORA_RETURN_IF_ERROR(bound.Step());
+      TILLORA_RETURN_IF_ERROR(ntx.Next());
+    }
     st = Status::OK();
   }
   TILLORA_RETURN_IF_ERROR(st);
@@ -100,8 +129,7 @@ Status WorkArea::Impl::Next(uint32_t* r) {
   bool on_entry = false;
   TILLORA_RETURN_IF_ERROR(SyncCursor(&on_entry));
   if (on_entry) TILLORA_RETURN_IF_ERROR(ntx.Next());
-  *r = ntx.valid() ? ntx.recno() : 0;
-  return Status::OK();
+  return CursorRecord(r);
 }
 
 Status WorkArea::Impl::Prev(uint32_t* r) {
@@ -117,8 +145,7 @@ Status WorkArea::Impl::Prev(uint32_t* r) {
   } else {
     TILLORA_RETURN_IF_ERROR(ntx.Last());  // every key is smaller
   }
-  *r = ntx.valid() ? ntx.recno() : 0;
-  return Status::OK();
+  return CursorRecord(r);
 }
 
 Status WorkArea::Impl::Load(uint32_t r) {
@@ -144,7 +171,9 @@ bool WorkArea::Impl::Passes() const {
 }
 
 Status WorkArea::Impl::ForwardToPassing(uint32_t* r) {
+  WalkBound bound(*this);
   while (*r != 0) {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     TILLORA_RETURN_IF_ERROR(Load(*r));
     if (Passes()) return Status::OK();
     TILLORA_RETURN_IF_ERROR(Next(r));
@@ -153,7 +182,9 @@ Status WorkArea::Impl::ForwardToPassing(uint32_t* r) {
 }
 
 Status WorkArea::Impl::BackToPassing(uint32_t* r) {
+  WalkBound bound(*this);
   while (*r != 0) {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     TILLORA_RETURN_IF_ERROR(Load(*r));
     if (Passes()) return Status::OK();
     TILLORA_RETURN_IF_ERROR(Prev(r));
@@ -163,11 +194,47 @@ Status WorkArea::Impl::BackToPassing(uint32_t* r) {
 
 // ---- Impl: indexes and closing
 
-Status WorkArea::Impl::IndexInsert(std::string_view record, uint32_t r) {
+Status WorkArea::Impl::MarkIndexesChanging() {
+  for (AttachedIndex& index : indexes) TILLORA_RETURN_IF_ERROR(index.ntx->MarkChanging());
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Failed(Status st) {
+  for (AttachedIndex& index : indexes) index.ntx->Abandon();
+  return st;
+}
+
+Status WorkArea::Impl::FlushAll() {
+  Status first = table->Flush();
+  if (!first.ok()) (void)Failed(first);
   for (AttachedIndex& index : indexes) {
-    TILLORA_RETURN_IF_ERROR(index.ntx->Insert(KeyOf(index, record), r));
+    Status st = index.ntx->Flush();
+    if (first.ok() && !st.ok()) first = st;
   }
+  return first;
+}
+
+Status WorkArea::Impl::IndexInsert(std::string_view record, uint32_t r) {
   cursor_synced = false;
+  for (AttachedIndex& index : indexes) {
+    Status st = index.ntx->Insert(KeyOf(index, record), r);
+    if (!st.ok()) return Failed(st);
+  }
+  return Status::OK();
+}
+
+Status WorkArea::Impl::EntriesFor(const Expression& key, const NtxInfo& info,
+                                  std::vector<IndexEntry>* entries) {
+  RecordBytes rec(table->format(), table->memo());
+  entries->clear();
+  entries->reserve(table->count());
+  for (uint32_t r = 1; r <= table->count(); ++r) {
+    Result<std::string_view> bytes = table->Record(r);
+    if (!bytes.ok()) return bytes.status();
+    rec.Reset(*bytes);
+    entries->push_back(
+        IndexEntry{MakeIndexKey(key.Evaluate(rec), info.key_size, info.key_decimals), r});
+  }
   return Status::OK();
 }
 
@@ -211,10 +278,15 @@ Result<bool> WorkArea::Impl::PackNeeded() {
 
 Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
   const std::string path = table->path();
-  Status st = writer.Commit();
+  // From the commit on, the indexes describe a table that is gone.
+  Status st = MarkIndexesChanging();
+  if (st.ok()) st = writer.Commit();
   if (!st.ok()) {
     table->DropCache();
-    if (writer.past_commit_point()) (void)CloseAll();
+    if (writer.past_commit_point()) {
+      (void)Failed(st);
+      (void)CloseAll();
+    }
     return st;
   }
   view.reset();
@@ -223,6 +295,7 @@ Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
       TableFile::Open(workspace.fs(), workspace.clock(), path);
   if (!reopened.ok()) {
     old.reset();
+    (void)Failed(reopened.status());
     (void)CloseAll();
     return reopened.status();
   }
@@ -230,21 +303,20 @@ Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
   if (adopt_cache) table->AdoptCompacted(*old);
   old.reset();
   view = std::make_unique<RecordBytes>(table->format(), table->memo());
-  TILLORA_RETURN_IF_ERROR(RebuildIndexes());
+  st = RebuildIndexes();
+  if (!st.ok()) {
+    // An index whose rebuild did not get as far as its new entries still
+    // holds those of the old table.
+    (void)Failed(st);
+    (void)CloseAll();
+    return st;
+  }
   return self.GoTop();
 }
 
 Status WorkArea::Impl::CloseAll() {
-  Status first;
-  for (AttachedIndex& index : indexes) {
-    Status st = index.ntx->Flush();
-    if (first.ok() && !st.ok()) first = st;
-  }
+  Status first = table ? FlushAll() : Status::OK();
   indexes.clear();
-  if (table) {
-    Status st = table->Flush();
-    if (first.ok() && !st.ok()) first = st;
-  }
   view.reset();
   table.reset();
   recno = 0;
@@ -314,16 +386,15 @@ Status WorkArea::Index(std::string_view file, std::string_view key_expr, bool un
   }
   // The file may be attached here; it is detached before it is replaced.
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
-  Result<std::unique_ptr<NtxIndex>> ntx =
-      NtxIndex::Create(workspace_.fs(), WithDefaultExtension(file, ".NTX"), info);
+  std::vector<IndexEntry> entries;
+  TILLORA_RETURN_IF_ERROR(impl_->EntriesFor(*key, info, &entries));
+  // The file is made whole with its entries: until it is complete it is
+  // refused, so a stop half-way never leaves an index that passes for built.
+  Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
+      workspace_.fs(), WithDefaultExtension(file, ".NTX"), info, std::move(entries));
   if (!ntx.ok()) return ntx.status();
   impl_->indexes.push_back(
       AttachedIndex{std::move(ntx).value(), std::move(key).value(), info.key_type});
-  Status st = impl_->RebuildIndexes();
-  if (!st.ok()) {
-    impl_->indexes.clear();
-    return st;
-  }
   return GoTop();
 }
 
@@ -346,6 +417,9 @@ Status WorkArea::SetIndex(const std::vector<std::string>& files) {
       return Status::Corruption((*ntx)->file_name() + ": key expression " + info.key_expr +
                                 " gives no key");
     }
+    if ((*ntx)->highest_recno() > impl_->table->count()) {
+      return NoSuchRecord(**ntx, (*ntx)->highest_recno(), impl_->table->count());
+    }
     attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(key).value(), type});
   }
   impl_->indexes = std::move(attached);
@@ -354,11 +428,7 @@ Status WorkArea::SetIndex(const std::vector<std::string>& files) {
 }
 
 Status WorkArea::ClearIndexes() {
-  Status first;
-  for (AttachedIndex& index : impl_->indexes) {
-    Status st = index.ntx->Flush();
-    if (first.ok() && !st.ok()) first = st;
-  }
+  Status first = impl_->open() ? impl_->FlushAll() : Status::OK();
   impl_->indexes.clear();
   impl_->cursor_synced = false;
   return first;
@@ -438,19 +508,23 @@ Status WorkArea::Put(int pos, const Value& v) {
                                      " takes only text");
     }
     if (Get(pos).text() == v.text()) return Status::OK();
+    TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
+    // A failed append leaves the record pointing at the old text.
     Result<uint32_t> block = table.memo()->Append(v.text());
     if (!block.ok()) return block.status();
     bytes = EncodeMemoBlock(*block);
   } else {
     TILLORA_RETURN_IF_ERROR(EncodeField(field, v, bytes.data()));
+    if (record.compare(offset, bytes.size(), bytes) == 0) return Status::OK();
+    TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
   }
-  if (record.compare(offset, bytes.size(), bytes) == 0) return Status::OK();
 
   std::vector<std::string> old_keys;
   old_keys.reserve(impl_->indexes.size());
   for (const AttachedIndex& index : impl_->indexes) old_keys.push_back(impl_->KeyOf(index, record));
   record.replace(offset, bytes.size(), bytes);
-  TILLORA_RETURN_IF_ERROR(table.Write(impl_->recno, offset, bytes));
+  Status written = table.Write(impl_->recno, offset, bytes);
+  if (!written.ok()) return impl_->Failed(written);
   for (size_t i = 0; i < impl_->indexes.size(); ++i) {
     AttachedIndex& index = impl_->indexes[i];
     std::string key = impl_->KeyOf(index, record);
@@ -458,8 +532,8 @@ Status WorkArea::Put(int pos, const Value& v) {
     if (i == 0) impl_->cursor_synced = false;
     Status st = index.ntx->Remove(old_keys[i], impl_->recno);
     // A unique index may hold another record for the old key instead.
-    if (!st.ok() && !st.IsNotFound()) return st;
-    TILLORA_RETURN_IF_ERROR(index.ntx->Insert(key, impl_->recno));
+    if (st.ok() || st.IsNotFound()) st = index.ntx->Insert(key, impl_->recno);
+    if (!st.ok()) return impl_->Failed(st);
   }
   return Status::OK();
 }
@@ -511,14 +585,17 @@ Status WorkArea::Skip(int64_t n) {
   Impl& s = *impl_;
   s.found = false;
   s.bof = false;
+  Impl::WalkBound bound(s);
   for (; n > 0; --n) {
     if (!s.at_record()) break;  // already at end of file
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     uint32_t r = 0;
     TILLORA_RETURN_IF_ERROR(s.Next(&r));
     TILLORA_RETURN_IF_ERROR(s.ForwardToPassing(&r));
     if (r == 0) s.ToPhantom();
   }
   for (; n < 0; ++n) {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     uint32_t r = 0;
     if (s.at_record()) {
       TILLORA_RETURN_IF_ERROR(s.Prev(&r));
@@ -576,7 +653,8 @@ Status WorkArea::Seek(const Value& key) {
   s.bof = false;
   TILLORA_RETURN_IF_ERROR(ntx.SeekFirst(needle));
   s.cursor_synced = true;
-  uint32_t r = ntx.valid() ? ntx.recno() : 0;
+  uint32_t r = 0;
+  TILLORA_RETURN_IF_ERROR(s.CursorRecord(&r));
   TILLORA_RETURN_IF_ERROR(s.ForwardToPassing(&r));
   if (r != 0 && ntx.key().substr(0, needle.size()) == needle) {
     s.found = true;
@@ -592,22 +670,30 @@ Status WorkArea::Seek(const Value& key) {
 Status WorkArea::AppendBlank() {
   if (!impl_->open()) return NotOpen();
   const std::string& blank = impl_->table->format().blank_record();
-  TILLORA_RETURN_IF_ERROR(impl_->table->Append(blank));
+  TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
+  Status st = impl_->table->Append(blank);
+  if (!st.ok()) return impl_->Failed(st);
   impl_->recno = impl_->table->count();
   impl_->eof = impl_->bof = false;
   return impl_->IndexInsert(blank, impl_->recno);
 }
 
+// The deletion mark is no part of any key, but it is a change of the table
+// like any other: the indexes are marked first all the same.
 Status WorkArea::Delete() {
   if (!impl_->open()) return NotOpen();
   if (!impl_->at_record()) return Status::OK();
-  return impl_->table->Write(impl_->recno, 0, std::string_view(&kDeletedFlag, 1));
+  TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
+  Status st = impl_->table->Write(impl_->recno, 0, std::string_view(&kDeletedFlag, 1));
+  return st.ok() ? st : impl_->Failed(st);
 }
 
 Status WorkArea::Recall() {
   if (!impl_->open()) return NotOpen();
   if (!impl_->at_record()) return Status::OK();
-  return impl_->table->Write(impl_->recno, 0, std::string_view(&kLiveFlag, 1));
+  TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
+  Status st = impl_->table->Write(impl_->recno, 0, std::string_view(&kLiveFlag, 1));
+  return st.ok() ? st : impl_->Failed(st);
 }
 
 bool WorkArea::Deleted() const {
@@ -679,7 +765,9 @@ Status WorkArea::Locate(Condition cond) {
   impl_->locate = std::move(cond);
   TILLORA_RETURN_IF_ERROR(GoTop());
   if (!impl_->locate) return Status::OK();
+  Impl::WalkBound bound(*impl_);
   while (!impl_->eof) {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     if (impl_->locate(*this)) {
       impl_->found = true;
       return Status::OK();
@@ -693,7 +781,9 @@ Status WorkArea::Continue() {
   if (!impl_->open()) return NotOpen();
   impl_->found = false;
   if (!impl_->locate || impl_->eof) return Status::OK();
+  Impl::WalkBound bound(*impl_);
   do {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     TILLORA_RETURN_IF_ERROR(Skip(1));
     if (!impl_->eof && impl_->locate(*this)) {
       impl_->found = true;
@@ -709,7 +799,9 @@ Status WorkArea::ForEach(const Condition& cond, const Action& action) {
   // the controlling index neither repeats nor skips a record.
   std::vector<uint32_t> order;
   TILLORA_RETURN_IF_ERROR(GoTop());
+  Impl::WalkBound bound(*impl_);
   while (!impl_->eof) {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     order.push_back(impl_->recno);
     TILLORA_RETURN_IF_ERROR(Skip(1));
   }
@@ -723,8 +815,7 @@ Status WorkArea::ForEach(const Condition& cond, const Action& action) {
 
 Status WorkArea::Flush() {
   if (!impl_->open()) return Status::OK();
-  for (AttachedIndex& index : impl_->indexes) TILLORA_RETURN_IF_ERROR(index.ntx->Flush());
-  return impl_->table->Flush();
+  return impl_->FlushAll();
 }
 
 Date WorkArea::LastUpdate() const {

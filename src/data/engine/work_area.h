@@ -3,11 +3,19 @@
 //
 // Every change is in the table file before the call that made it returns, and
 // in every attached index at once; index files keep their changes in memory
-// and write them on Flush, ClearIndexes, SetIndex and Close (an index file that
-// a crash left unfinished is refused as Corruption on the next open, so that it
-// is rebuilt). A failed write returns its Status and leaves the table readable.
-// Whole-file rewrites (Pack, Zap) build a temporary file that replaces the old
-// one by rename.
+// and write them on Flush, ClearIndexes, SetIndex and Close, after the table
+// is synced. Before the first byte of the table (or its memo file) changes,
+// every attached index file is marked on disk as being changed, so that
+// whenever the program stops, each index file is either complete and right
+// for its table or refused as Corruption on the next open, so that it is
+// rebuilt. A failed write returns its Status, leaves the table readable and
+// the attached index files refused. Whole-file rewrites (Pack, Zap) build a
+// temporary file that replaces the old one by rename.
+//
+// Damage is never a loop: an index entry that points at no record of the
+// table is Corruption naming the index, when it is attached and wherever a
+// walk or a seek meets one, and no walk takes more steps than the table has
+// records.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +49,8 @@ class WorkArea {
   // Opens `file` (".DBF" added when the name has no extension) exclusively,
   // after closing what this area held, then attaches `indexes` (".NTX" added
   // when missing) and goes to the first record. NotFound when the table or an
-  // index is missing, Corruption naming the file when it is not valid, Busy when
+  // index is missing, Corruption naming the file when it is not valid (an
+  // index also when an entry points past the table's last record), Busy when
   // it is open elsewhere.
   Status Use(std::string_view file, const std::vector<std::string>& indexes = {});
   // Closes the table and its indexes. Safe to call on a closed area.
@@ -56,7 +65,7 @@ class WorkArea {
   // Builds `file` from `key_expr` over every record (respecting neither filter
   // nor deleted setting, as xBase does), then makes it the only attached index
   // and goes to the first record. With `unique` only the first record of each
-  // key value enters.
+  // key value enters. The file is refused by every open until it is complete.
   Status Index(std::string_view file, std::string_view key_expr, bool unique = false);
   // Detaches all indexes and attaches `files`; the first controls the order.
   // The record pointer stays on its record.
@@ -128,7 +137,8 @@ class WorkArea {
   // Removes every marked record for good, renumbers, rebuilds attached indexes
   // and compacts the memo file; goes to the first record. A table with no
   // marked record and no unused memo blocks is left as it is (only the
-  // indexes are rebuilt).
+  // indexes are rebuilt). A failure before the new table takes the old one's
+  // place leaves the old table open; after that, the area is closed.
   Status Pack();
   // Removes all records (and memo text); attached indexes become empty.
   Status Zap();

@@ -42,7 +42,9 @@ Status WorkArea::Impl::ChooseFields(const std::vector<std::string>& fields, bool
 
 Status WorkArea::Impl::Scan(const Condition& cond, const std::function<Status()>& visit) {
   TILLORA_RETURN_IF_ERROR(self.GoTop());
+  WalkBound bound(*this);
   while (!eof) {
+    TILLORA_RETURN_IF_ERROR(bound.Step());
     if (!cond || cond(self)) TILLORA_RETURN_IF_ERROR(visit());
     TILLORA_RETURN_IF_ERROR(self.Skip(1));
   }
@@ -148,7 +150,8 @@ Status WorkArea::AppendFrom(std::string_view file) {
   uint32_t first = before + 1;
   auto flush = [&]() -> Status {
     if (batch.empty()) return Status::OK();
-    TILLORA_RETURN_IF_ERROR(table.Append(batch));
+    Status appended = table.Append(batch);
+    if (!appended.ok()) return impl_->Failed(appended);
     for (size_t at = 0; at < batch.size(); at += out.record_length()) {
       TILLORA_RETURN_IF_ERROR(
           impl_->IndexInsert(std::string_view(batch).substr(at, out.record_length()), first++));
@@ -156,6 +159,8 @@ Status WorkArea::AppendFrom(std::string_view file) {
     batch.clear();
     return Status::OK();
   };
+  // Memo texts go into this table's memo file before their records follow.
+  if (source.count() > 0) TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
   std::string record;
   for (uint32_t r = 1; r <= source.count(); ++r) {
     Result<std::string_view> bytes = source.Record(r);

@@ -41,6 +41,24 @@ struct WorkArea::Impl {
   Status Prev(uint32_t* r);
   // Puts the controlling index's cursor on the current record's entry.
   Status SyncCursor(bool* found);
+  // The record of the entry the controlling index's cursor rests on, 0 when
+  // it rests on none. Corruption naming the index for an entry that points at
+  // no record of the table (0 or past the last), wherever a walk or a seek
+  // meets one.
+  Status CursorRecord(uint32_t* r) const;
+  // A walk in the controlling order meets each record at most once, so one
+  // that takes more steps than there are records is going round through
+  // damage: this counts the steps of one walk and turns that into Corruption.
+  class WalkBound {
+   public:
+    explicit WalkBound(const Impl& area) : area_(area), limit_(uint64_t{area.table->count()} + 1) {}
+    Status Step();
+
+   private:
+    const Impl& area_;
+    uint64_t limit_;
+    uint64_t steps_ = 0;
+  };
 
   // Makes `r` current and reads it (0 or past the end: the phantom record).
   Status Load(uint32_t r);
@@ -52,8 +70,23 @@ struct WorkArea::Impl {
   Status BackToPassing(uint32_t* r);
   void ToPhantom();
 
+  // Every attached index is marked as changing (NtxIndex::MarkChanging)
+  // before the first byte of the table or its memo file changes, so that a
+  // stop at any moment leaves each index file either complete and right for
+  // the table, or refused when it is next opened.
+  Status MarkIndexesChanging();
+  // For a failed write to the table or an index: the attached indexes can no
+  // longer be known to match the table, so they are abandoned (left refused
+  // on disk, to be rebuilt). Returns `st`.
+  Status Failed(Status st);
+  // Makes the table's changes durable, then completes the attached indexes,
+  // so that no index is on disk as complete before the table it describes.
+  // A failed table flush abandons the indexes.
+  Status FlushAll();
   // Adds the entries of record `recno` (bytes `record`) to every index.
   Status IndexInsert(std::string_view record, uint32_t recno);
+  // The entries of every record of the table for a key.
+  Status EntriesFor(const Expression& key, const NtxInfo& info, std::vector<IndexEntry>* entries);
   // Replaces every index's entries with those of the whole table.
   Status RebuildIndexes();
   // Whether packing would change the table: a record is marked for deletion,
@@ -61,8 +94,10 @@ struct WorkArea::Impl {
   Result<bool> PackNeeded();
   // Commits a rewrite of this area's table, opens the new table (taking over
   // the compacted cache of the old one with `adopt_cache`), rebuilds the
-  // attached indexes and goes to the first record. A rewrite that fails before
-  // its commit point leaves the old table open; after it, the area is closed.
+  // attached indexes and goes to the first record. The indexes are marked as
+  // changing before the commit. A rewrite that fails before its commit point
+  // leaves the old table open; after it, the area is closed and the indexes
+  // are left refused, to be rebuilt.
   Status ReplaceTable(TableWriter& writer, bool adopt_cache);
   // Closes the table and its indexes; the first failure is returned.
   Status CloseAll();

@@ -63,6 +63,25 @@ std::string Capability(const char* name) {
   return value;
 }
 
+// A full-screen program needs a terminal that can put the cursor anywhere
+// (terminfo's cup); on any other it would run blind. Decided from the
+// terminfo entry alone, before the terminal is touched, so that a refusal
+// leaves it as it was.
+Status CheckFullScreen(const std::string& type, int fd) {
+  const std::string needed = "a full-screen terminal is needed (";
+  if (type.empty()) return Status::InvalidArgument(needed + "TERM is not set)");
+  int lookup = 0;
+  if (setupterm(type.c_str(), fd, &lookup) != kCursesOk) {
+    return Status::NotFound(needed + "TERM=" + type + " is not a known terminal)");
+  }
+  const bool addressable = !Capability("cup").empty();
+  del_curterm(cur_term);
+  if (!addressable) {
+    return Status::InvalidArgument(needed + "TERM=" + type + " cannot move the cursor)");
+  }
+  return Status::OK();
+}
+
 // Words of `text` in lines of at most `width` columns.
 std::vector<std::string> Wrap(const std::string& text, int width) {
   std::vector<std::string> lines;
@@ -101,6 +120,10 @@ Result<std::unique_ptr<NcursesTerminal>> NcursesTerminal::Open(Clock& clock,
   if (!isatty(options.input_fd) || !isatty(options.output_fd)) {
     return Status::InvalidArgument("the program must be run in a terminal");
   }
+  const char* env_type = std::getenv("TERM");
+  const std::string type =
+      !options.terminal_type.empty() ? options.terminal_type : (env_type ? env_type : "");
+  TILLORA_RETURN_IF_ERROR(CheckFullScreen(type, options.output_fd));
   TILLORA_RETURN_IF_ERROR(SelectUtf8CharacterType());
 
   std::unique_ptr<NcursesTerminal> term(new NcursesTerminal(clock, options));
@@ -121,15 +144,9 @@ Result<std::unique_ptr<NcursesTerminal>> NcursesTerminal::Open(Clock& clock,
     if (term->in_ == nullptr && in_fd >= 0) close(in_fd);
     return status;
   }
-  const char* type = options.terminal_type.empty() ? nullptr : options.terminal_type.c_str();
-  // newterm() leaks what it set up when the type is unknown; setupterm() tells first.
-  int lookup = 0;
-  if (setupterm(type, options.output_fd, &lookup) != kCursesOk) {
-    const char* name = type != nullptr ? type : std::getenv("TERM");
-    return Status::NotFound(std::string("unknown terminal type \"") + (name ? name : "") + "\"");
-  }
-  del_curterm(cur_term);
-  term->screen_ = newterm(type, term->out_, term->in_);
+  // The type is known by now: newterm() would leak what it set up for one
+  // that is not.
+  term->screen_ = newterm(type.c_str(), term->out_, term->in_);
   if (term->screen_ == nullptr) return Status::IOError("the terminal could not be set up");
   g_active = term.get();
   static const bool at_exit_registered = std::atexit(RestoreActiveAtExit) == 0;

@@ -51,7 +51,10 @@ class NcursesTerminal final : public con::Terminal {
   // Takes over the terminal: a UTF-8 character type (the environment's, else
   // C.UTF-8), full-screen output, raw input, the signal handlers. One open
   // terminal per process. Key waits are timed with `clock`, which must be the
-  // real one: they wait in poll().
+  // real one: they wait in poll(). Without a terminal type, or with one that
+  // is unknown or cannot move the cursor (TERM=dumb), it fails before it has
+  // changed or sent anything, with a message saying that a full-screen
+  // terminal is needed.
   static Result<std::unique_ptr<NcursesTerminal>> Open(Clock& clock,
                                                        const NcursesOptions& options = {});
   // Restore(), then releases ncurses.
