@@ -3,6 +3,7 @@
 #include <array>
 
 #include "sales/keyboard_sales.h"
+#include "sales/register_choice.h"
 #include "shell/app.h"
 
 namespace tillora::sales {
@@ -40,6 +41,7 @@ void INVMOD(App& app) {
 void AddSalesRoutines(App& app) {
   app.routines.Add("INVMOD", INVMOD);
   app.routines.Add("KBDREAD", KBDREAD);
+  app.routines.Add("PLUREAD", PLUREAD);
 }
 
 }  // namespace tillora::sales

@@ -24,7 +24,7 @@ const std::set<std::string_view> kStillToBuild = {
     // Inventory
     "FINDREC", "ADDREC", "BRWS", "ORMENU", "TRANS", "SHIPMENT", "INVREAD", "STOCKRETUR",
     // Sales
-    "PLUREAD", "POS", "FLAGOFF", "PLIST", "CATALOG", "YRCLOSE", "YREV",
+    "POS", "FLAGOFF", "PLIST", "CATALOG", "YRCLOSE", "YREV",
     // Reports
     "SALES", "ONHAND", "COMBINED", "TOP20", "ANALYSIS", "AUDIT", "OVERSTOCK", "LOWSTOCK",
     "SUPPLIERS",
