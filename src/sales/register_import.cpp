@@ -164,47 +164,71 @@ Status MarkAsRead(Import& im) {
   return im.file->Sync();
 }
 
-// Both passes, with the tables open: the report into the work table, then
-// the work table into the inventory, then the read mark. nullopt when the
-// report was cut off (nothing posted); otherwise the audit list of the
-// second pass.
-Result<std::optional<Posting>> ReadAndPost(App& app, Import& im, const ReportHead& head) {
-  PassOneScreen screen(app, im.bytes.size());
+constexpr char kNothingPosted[] = "The Import Stopped: Nothing Was Posted";
+
+// The work table made empty, then the inventory (code index first, all three
+// attached) and the work table opened.
+Status OpenTables(App& app, data::TableScope& inv, data::TableScope& work) {
   TILLORA_RETURN_IF_ERROR(data::MKDBF(app.db, "ZREPORT", kWorkTable));
-  data::TableScope inv(app.db.Select(1));
   TILLORA_RETURN_IF_ERROR(inventory::OpenInventory(app.g, *inv, app.g.ALPHAINDX));
+  return work->Use(kWorkTable);
+}
+
+// The code index rebuilt for the posting; all three stay attached, so they
+// keep up with the items added.
+Status RebuildCodeIndex(App& app, db::WorkArea& inv) {
+  ui::PLSWAIT(app.kit, true, " Creating An Index");
+  Status s = inv.Index(app.g.ALPHAINDX, "PLU");
+  if (s.ok()) s = inv.SetIndex({app.g.ALPHAINDX, app.g.NAMEINDX, app.g.CODEINDX});
+  ui::PLSWAIT(app.kit, false);
+  return s;
+}
+
+// Both passes: the report into the work table, then the work table into the
+// inventory. The tables are closed (every booking on disk) before the file
+// gets its read mark. The second pass's audit list; nullopt when the import
+// stopped, its message shown.
+std::optional<Posting> ReadAndPost(App& app, Import& im, const ReportHead& head) {
+  PassOneScreen screen(app, im.bytes.size());
+  data::TableScope inv(app.db.Select(1));
   data::TableScope work(app.db.Select(2));
-  TILLORA_RETURN_IF_ERROR(work->Use(kWorkTable));
-  screen.ShowBar();
-  Result<FirstPass> pass = CopyPairsToWorkTable(
-      im.bytes, head, *inv, *work,
-      [&](const ItemPair& pair, int appended) { screen.Show(pair, appended); });
-  if (!pass.ok()) return pass.status();
+  Status s = OpenTables(app, inv, work);
+  if (s.ok()) screen.ShowBar();
+  Result<FirstPass> pass = s.ok() ? CopyPairsToWorkTable(im.bytes, head, *inv, *work,
+                                                         [&](const ItemPair& pair, int appended) {
+                                                           screen.Show(pair, appended);
+                                                         })
+                                  : Result<FirstPass>(s);
+  if (!pass.ok()) {
+    shell::ShowFailure(app, pass.status(), kNothingPosted);
+    return std::nullopt;
+  }
   im.printer.Lines(pass->audit);
   if (pass->cut) {
     PrintDiagnostic(app, im, head, *pass);
     ui::MSG(app.kit, {"File Error Encounterd", " ", "Nothing Was Posted"});
-    return std::optional<Posting>();
+    return std::nullopt;
   }
   if (!pass->audit.empty()) im.printer.Eject();
+  s = RebuildCodeIndex(app, *inv);
+  if (!s.ok()) {
+    shell::ShowFailure(app, s, kNothingPosted);
+    return std::nullopt;
+  }
 
-  ui::PLSWAIT(app.kit, true, " Creating An Index");
-  Status s = inv->Index(app.g.ALPHAINDX, "PLU");
-  // All three kept current while new items are added.
-  if (s.ok()) s = inv->SetIndex({app.g.ALPHAINDX, app.g.NAMEINDX, app.g.CODEINDX});
-  ui::PLSWAIT(app.kit, false);
-  TILLORA_RETURN_IF_ERROR(s);
   ui::PLSWAIT(app.kit, true, " Updating Inventory...");
   Result<Posting> posting = PostWorkTable(*work, *inv, im.day, im.today);
-  if (posting.ok()) s = MarkAsRead(im);
+  s = inv.Finish(work.Finish(posting.status()));
   ui::PLSWAIT(app.kit, false);
-  if (!posting.ok()) return posting.status();
+  if (!s.ok()) {
+    shell::ShowFailure(app, s, "The Import Stopped Part Way: Some Sales Are Booked");
+    return std::nullopt;
+  }
+  s = MarkAsRead(im);
   if (!s.ok()) {
     shell::ShowFailure(app, s, "The Sales Were Booked But The File Was Not Marked As Read");
   }
-  TILLORA_RETURN_IF_ERROR(work.Finish());
-  TILLORA_RETURN_IF_ERROR(inv.Finish());
-  return std::optional<Posting>(std::move(*posting));
+  return std::move(*posting);
 }
 
 // From the read mark on; true when the report was booked.
@@ -235,15 +259,11 @@ bool RunImport(App& app, Import& im) {
 
   im.printer.Lines({"", "SALES DATA FILE " + Printable(im.name) + " FOR LOCATION " + app.g.XLOC,
                     "READ ON " + UpperLongDate(im.today), kRule, ""});
-  Result<std::optional<Posting>> posted = ReadAndPost(app, im, head);
-  if (!posted.ok()) {
-    shell::ShowFailure(app, posted.status(), "The Import Stopped: The File Was Not Marked As Read");
-    return false;
-  }
-  if (!posted->has_value()) return false;
-  im.printer.Lines((*posted)->audit);
+  std::optional<Posting> posted = ReadAndPost(app, im, head);
+  if (!posted) return false;
+  im.printer.Lines(posted->audit);
   shell::RE_INDEX(app);
-  if (!(*posted)->audit.empty() && !app.printer.redirected()) im.printer.Eject();
+  if (!posted->audit.empty() && !app.printer.redirected()) im.printer.Eject();
   return true;
 }
 

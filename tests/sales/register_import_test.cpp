@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "register_files.h"
 #include "screen/console/key.h"
 #include "screen/text_utils.h"
+#include "support/fault_file_system.h"
 #include "support/shop_fixture.h"
 
 namespace tillora::testing {
@@ -358,6 +361,69 @@ TEST_F(RegisterImportTest, NothingChangesWhenTheImportEndsBeforeTheFirstPass) {
       EXPECT_EQ(Report(), c.file);
     }
   }
+}
+
+// A full disk at points all through the import, and at each byte of the
+// writes around the read mark: a file that carries its read mark afterwards
+// has had every line booked.
+TEST_F(RegisterImportTest, AFailedWriteNeverLeavesTheFileMarkedWithSalesUnbooked) {
+  std::unique_ptr<FileSystem> real = std::move(fs_);
+  auto* faulty = new FaultFileSystem(*real);
+  fs_.reset(faulty);
+  const std::string report =
+      RegisterHead("261214") + ItemBytes("00000101", 3, 0, 450) + ItemBytes("00004711", 1, 0, 250);
+  auto booked = [&] {
+    std::vector<TableRow> items = Items();
+    return items.size() == 3 && N(items[0], "ONHAND") == 17 && N(items[0], "YTD1") == 3 &&
+           N(items[2], "ONHAND") == -1 && N(items[2], "WK51") == 1;
+  };
+  // An import on a fresh shop with the disk full after `limit` bytes; whether
+  // the file was marked.
+  auto import_with = [&](uint64_t limit) {
+    faulty->Heal();
+    SetUp();
+    WriteReport(report);
+    faulty->FailWritesAfter(limit);
+    Accept();
+    shell::App& app = AppAt();
+    EXPECT_TRUE(app.printer.SetPort(port_).ok());
+    sales::ImportRegisterFile(app, dir_.path() + "/", "ZRP001.DAT");
+    app_.reset();
+    faulty->Heal();
+    return Report()[0] == '<';
+  };
+
+  faulty->Heal();
+  SetUp();
+  WriteReport(report);
+  const uint64_t before = faulty->bytes_written();
+  Accept();
+  Import();
+  const uint64_t total = faulty->bytes_written() - before;
+  ASSERT_TRUE(booked());
+  // Where the mark comes: the fewest bytes after which a file was marked.
+  uint64_t low = 0, high = total;
+  while (low < high) {
+    uint64_t mid = (low + high) / 2;
+    if (import_with(mid)) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  std::vector<uint64_t> limits;
+  for (uint64_t l = 0; l < total; l += total / 10) limits.push_back(l);
+  for (uint64_t l = low > 15 ? low - 15 : 0; l < low + 5; ++l) limits.push_back(l);
+  int marked = 0;
+  for (uint64_t limit : limits) {
+    if (!import_with(limit)) continue;
+    ++marked;
+    EXPECT_TRUE(booked()) << "marked with sales not booked, the disk full after " << limit;
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_LT(marked, static_cast<int>(limits.size()));
+  app_.reset();
+  fs_.reset();
 }
 
 }  // namespace
