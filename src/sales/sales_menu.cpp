@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sales/keyboard_sales.h"
+#include "sales/register_choice.h"
 #include "shell/app.h"
 
 namespace tillora::sales {
@@ -38,6 +40,8 @@ void INVMOD(App& app) {
 
 void AddSalesRoutines(App& app) {
   app.routines.Add("INVMOD", INVMOD);
+  app.routines.Add("KBDREAD", KBDREAD);
+  app.routines.Add("PLUREAD", PLUREAD);
 }
 
 }  // namespace tillora::sales

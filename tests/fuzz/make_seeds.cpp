@@ -2,11 +2,12 @@
 //
 //   make_fuzz_seeds FOLDER
 //
-// makes FOLDER/dbf, dbt, ntx, expression and settings, each holding tables,
-// memo files, table-and-index pairs, expressions or settings files as the
-// harness of that name reads them: the genuine files of other xBase software
-// in tests/fixtures/xbase, and files this engine writes for the program's own
-// table layouts.
+// makes FOLDER/dbf, dbt, ntx, expression, settings and register, each holding
+// tables, memo files, table-and-index pairs, expressions, settings files or
+// cash-register reports as the harness of that name reads them: the genuine
+// files of other xBase software in tests/fixtures/xbase, files this engine
+// writes for the program's own table layouts, and register reports as the
+// import tests make them.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "data/layouts.h"
 #include "fuzz_support.h"
 #include "memory_file_system.h"
+#include "sales/register_files.h"
 
 namespace tillora::fuzz {
 namespace {
@@ -228,6 +230,25 @@ void WriteSettings(SeedWriter& out, const std::string& installed) {
   out.Write("settings", "binary.ini", std::string("drive_a = \x01\xff\x00/x\n=\n==\n;", 19));
 }
 
+// Register reports: read before, with a lead-in and separators, with a
+// report type other than "5", one cut off inside an item and one with
+// trailing bytes.
+void WriteRegisterReports(SeedWriter& out) {
+  using testing::ItemBytes;
+  using testing::RegisterHead;
+  using testing::SeparatorBytes;
+  const std::string items = ItemBytes("00000101", 3, 0, 450) + ItemBytes("00004711", 12, 50, 1875) +
+                            ItemBytes("00000102", 0, 0, 999) + ItemBytes("00000007", 10001, 0, 1);
+  out.Write("register", "report", RegisterHead() + items);
+  out.Write("register", "read-before", "<26.12.01" + RegisterHead().substr(9) + items);
+  out.Write("register", "lead-in-and-separators",
+            RegisterHead("991231", '5', "Z1", "\x02RS") + SeparatorBytes() + items +
+                SeparatorBytes() + ItemBytes("00000000", 1, 0, 1));
+  out.Write("register", "other-type", RegisterHead("261220", '4') + items);
+  out.Write("register", "cut-in-an-item", RegisterHead() + items.substr(0, 100));
+  out.Write("register", "trailing-bytes", RegisterHead() + items + "\r\n\x1a");
+}
+
 }  // namespace
 }  // namespace tillora::fuzz
 
@@ -249,6 +270,7 @@ int main(int argc, char** argv) {
   if (st.ok()) st = fuzz::WriteIndexes(out);
   fuzz::WriteExpressions(out);
   fuzz::WriteSettings(out, fuzz::ReadFile(TILLORA_SETTINGS));
+  fuzz::WriteRegisterReports(out);
   if (!st.ok() || !out.ok()) {
     std::fprintf(stderr, "make_fuzz_seeds: %s\n",
                  st.ok() ? "a seed could not be written" : st.ToString().c_str());

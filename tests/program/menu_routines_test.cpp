@@ -24,7 +24,7 @@ const std::set<std::string_view> kStillToBuild = {
     // Inventory
     "ORMENU",
     // Sales
-    "KBDREAD", "PLUREAD", "POS", "PLIST", "CATALOG", "YRCLOSE", "YREV",
+    "POS", "PLIST", "CATALOG", "YRCLOSE", "YREV",
     // Reports
     "SALES", "ONHAND", "COMBINED", "TOP20", "ANALYSIS", "AUDIT", "OVERSTOCK", "LOWSTOCK",
     "SUPPLIERS",
