@@ -15,6 +15,12 @@ bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question) {
   return true;
 }
 
+bool CompressedPrintReminder(Kit& kit, con::Printer& printer) {
+  if (printer.redirected()) return true;
+  MSG(kit, {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
+  return kit.con.LastKey() != con::keys::kEscape;
+}
+
 PrintedLines::PrintedLines(con::Printer& printer)
     : printer_(printer), printer_on_(printer.printer_on()), screen_echo_(printer.screen_echo()) {
   printer_.set_screen_echo(false);
@@ -34,11 +40,8 @@ ReportFrame::~ReportFrame() {
 
 bool ReportFrame::Open(const Options& options) {
   if (open_) return true;
-  if (!PrinterReady(kit_, printer_)) return false;
-  if (options.compressed && !printer_.redirected()) {
-    MSG(kit_, {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
-    if (kit_.con.LastKey() == con::keys::kEscape) return false;
-  }
+  if (options.check_printer && !PrinterReady(kit_, printer_)) return false;
+  if (options.compressed && !CompressedPrintReminder(kit_, printer_)) return false;
   PLSWAIT(kit_, true, options.wait_message);
   printer_on_ = printer_.printer_on();
   screen_echo_ = printer_.screen_echo();

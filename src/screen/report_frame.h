@@ -12,8 +12,11 @@
 //   }
 //   return report.Close();  // the eject, and the print job's first failure
 //
-// Audit trails, which print a line now and then between dialogs, use
-// PrinterReady and PrintedLines instead of the whole frame.
+// A report that asks its questions between the printer-ready question and the
+// wait box calls PrinterReady (and CompressedPrintReminder) itself, then Open
+// with `check_printer` false. Audit trails, which print a line now and then
+// between dialogs, use PrinterReady and PrintedLines instead of the whole
+// frame.
 #pragma once
 
 #include <string>
@@ -35,6 +38,11 @@ inline constexpr std::string_view kPrintoutCancelled = "PRINTOUT CANCELLED BY US
 // is asked (yes/no box): Yes tests again, No or Escape gives false.
 bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question = kPrinterNotReady);
 
+// The reminder of wide reports, unless printer output is redirected to a
+// file: "Please Set Printer To Compressed Print" / "Or Press ESCAPE To Cancel".
+// False when the user pressed Escape.
+bool CompressedPrintReminder(Kit& kit, con::Printer& printer);
+
 // Printer output on and screen echo off for the scope, as they were after it.
 // Lines printed inside go to the printer or the redirection file only.
 class PrintedLines {
@@ -53,6 +61,8 @@ class PrintedLines {
 class ReportFrame {
  public:
   struct Options {
+    // False when the caller has asked PrinterReady itself already.
+    bool check_printer = true;
     // Wide reports remind the user to set the printer to compressed print
     // (not when printing to a file).
     bool compressed = false;
@@ -66,8 +76,9 @@ class ReportFrame {
   ReportFrame(const ReportFrame&) = delete;
   ReportFrame& operator=(const ReportFrame&) = delete;
 
-  // The printer-ready question, the compressed-print reminder (Escape there
-  // ends the report), the wait box, then screen echo off and printer output on.
+  // The printer-ready question (unless the caller asked it), the
+  // compressed-print reminder (Escape there ends the report), the wait box,
+  // then screen echo off and printer output on.
   // False when the user declined: nothing was printed and nothing is open.
   bool Open(const Options& options);
   bool open() const { return open_; }

@@ -1,0 +1,82 @@
+#include "reports/report_common.h"
+
+#include "inventory/open_inventory.h"
+#include "rules/quotient.h"
+#include "screen/console/key.h"
+#include "screen/date_utils.h"
+#include "screen/print_number.h"
+#include "shell/app.h"
+#include "shell/failure_box.h"
+#include "shell/sort_order.h"
+#include "shell/text.h"
+
+namespace tillora::reports {
+
+void RunReport(shell::App& app, std::string_view name, const std::function<Status()>& print) {
+  con::Console::RoutineScope scope(app.con, std::string(name));
+  Status s = print();
+  if (!s.ok()) shell::ShowFailure(app, s, "The Report Was Not Completed");
+}
+
+Status OpenByWorkIndex(shell::App& app, db::WorkArea& area, std::string_view index,
+                       std::string_view key) {
+  TILLORA_RETURN_IF_ERROR(area.Use(app.g.LISTFL));
+  return area.Index(index, key);
+}
+
+Status OpenInSortOrder(shell::App& app, db::WorkArea& area) {
+  return inventory::OpenInventory(app.g, area);
+}
+
+Status EachItem(db::WorkArea& area, const std::function<bool()>& visit) {
+  TILLORA_RETURN_IF_ERROR(area.GoTop());
+  while (!area.Eof()) {
+    if (!visit()) return Status::OK();
+    TILLORA_RETURN_IF_ERROR(area.Skip());
+  }
+  return Status::OK();
+}
+
+std::string ListingKey(const shell::App& app, bool by_class) {
+  shell::SortOrder order = shell::CurrentSortOrder(app);
+  if (by_class) return order == shell::SortOrder::kAlpha ? "CLASS+PLU" : "CLASS+PROD";
+  switch (order) {
+    case shell::SortOrder::kCode:
+      return "VAL(PLU)";
+    case shell::SortOrder::kAlpha:
+      return "PLU";
+    case shell::SortOrder::kName:
+      break;
+  }
+  return "PROD+SIZE";
+}
+
+bool Escaped(const shell::App& app) {
+  return app.con.LastKey() == con::keys::kEscape;
+}
+
+std::string Rule(int n) {
+  return std::string(static_cast<size_t>(n), '-');
+}
+
+std::string UpperDate(Date d) {
+  return shell::Upper(ui::FORMDATE(d));
+}
+
+std::string ReportDate(shell::App& app) {
+  return UpperDate(app.clock.Today());
+}
+
+std::string Money(double n) {
+  return ui::TrimmedNumber(n, 2);
+}
+
+std::string Count(double n) {
+  return ui::TrimmedNumber(n, 0);
+}
+
+double Percent(double part, double whole) {
+  return rules::Quotient(part, whole) * 100;
+}
+
+}  // namespace tillora::reports
