@@ -6,6 +6,7 @@
 #include "reports/item_fields.h"
 #include "reports/item_notes.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/message.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
@@ -18,8 +19,6 @@ namespace tillora::reports {
 namespace {
 
 constexpr int kWidth = 119;
-// The work index of the catalogue by class.
-constexpr char kClassIndex[] = "temp";
 
 void PrintEntry(ui::ReportFrame& report, const ItemFields& item) {
   report.Line(shell::Upper(ui::ALLTRIM(item.Text(Field::kProd))) + "  " +
@@ -46,28 +45,27 @@ Status PrintCatalogue(shell::App& app) {
     return Status::OK();
   }
   bool by_name = shell::CurrentSortOrder(app) == shell::SortOrder::kName;
-  TILLORA_RETURN_IF_ERROR(
-      by_class ? OpenByWorkIndex(app, *inv, kClassIndex, by_name ? "CLASS+PROD" : "CLASS+PLU")
-               : OpenInSortOrder(app, *inv));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
+  auto order =
+      WorkOrder::Build(*inv, by_class ? (by_name ? "CLASS+PROD" : "CLASS+PLU") : SortOrderKey(app));
+  if (!order.ok()) return order.status();
 
   report.Line();
   report.Line("CATALOGUE LISTING FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));
   report.Line(Rule(kWidth));
   report.Line();
   // Every class gets its heading, whether or not it has marked items.
-  std::string last_class = item.Text(Field::kClass);
-  if (by_class) {
-    report.Line("Product Class: " + last_class);
-    report.Line();
-  }
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  bool first = true;
+  std::string last_class;
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     std::string name = item.Text(Field::kClass);
-    if (by_class && name != last_class) {
+    if (by_class && (first || name != last_class)) {
       report.Line("Product Class: " + name);
       report.Line();
       last_class = name;
     }
+    first = false;
     if (report.Cancelled()) return false;
     if (item.Flag(Field::kPrtFlag)) PrintEntry(report, item);
     return true;

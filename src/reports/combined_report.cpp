@@ -3,6 +3,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/message.h"
 #include "screen/print_number.h"
 #include "screen/report_frame.h"
@@ -22,17 +23,16 @@ Status PrintCombined(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.check_printer = false, .compressed = true})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(OpenInSortOrder(app, *inv));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-
   double all = 0;
   double marked = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  auto order = WorkOrder::Build(*inv, SortOrderKey(app), [&] {
     double gross = item.Num(Field::kYtdGross);
     all += gross;
     if (item.Flag(Field::kPrtFlag)) marked += gross;
-    return true;
-  }));
+  });
+  if (!order.ok()) return order.status();
 
   report.Line();
   report.Line("COMBINED STOCK AND YEAR-TO-DATE SALES REPORT FOR LOCATION " + app.g.XLOC + " ON " +
@@ -45,7 +45,7 @@ Status PrintCombined(shell::App& app) {
 
   int printed = 0;
   double retail = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     if (!item.Flag(Field::kPrtFlag)) return true;
     double gross = item.Num(Field::kYtdGross);

@@ -9,6 +9,7 @@
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
 #include "reports/stock_table.h"
+#include "reports/work_order.h"
 #include "screen/message.h"
 #include "screen/print_number.h"
 #include "screen/question.h"
@@ -72,7 +73,7 @@ Status GatherLocations(shell::App& app, db::WorkArea& stock,
   return Status::OK();
 }
 
-// The work table of all locations, combined or not, in the report's order.
+// The work table of all locations, combined or not.
 Status OpenAllLocations(shell::App& app, db::WorkArea& stock, const Scope& scope) {
   auto codes = data::LocationCodes(app.db);
   if (!codes.ok()) return codes.status();
@@ -83,7 +84,7 @@ Status OpenAllLocations(shell::App& app, db::WorkArea& stock, const Scope& scope
   }
   TILLORA_RETURN_IF_ERROR(DropEmptyLines(stock));
   app.con.Clear(0, 0, 0, 79);
-  return stock.Index(kReportIndex, ListingKey(app, scope.by_class));
+  return Status::OK();
 }
 
 struct ClassValue {
@@ -189,9 +190,10 @@ Status PrintOnHand(shell::App& app) {
   StockTableRemoval removal(app.fs, scope.all_locations);
   data::TableScope items(app.db.Select(kItemArea));
   TILLORA_RETURN_IF_ERROR(scope.all_locations ? OpenAllLocations(app, *items, scope)
-                                              : OpenByWorkIndex(app, *items, kReportIndex,
-                                                                ListingKey(app, scope.by_class)));
+                                              : items->Use(app.g.LISTFL));
   ItemFields item(*items);
+  auto order = WorkOrder::Build(*items, ListingKey(app, scope.by_class));
+  if (!order.ok()) return order.status();
 
   double cost_total = 0;
   TILLORA_RETURN_IF_ERROR(EachItem(*items, [&] {
@@ -205,7 +207,7 @@ Status PrintOnHand(shell::App& app) {
   lines.Heading(scope.all_locations
                     ? "INVENTORY REPORT FOR ALL LOCATIONS ON " + ReportDate(app)
                     : "INVENTORY REPORT FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));
-  TILLORA_RETURN_IF_ERROR(EachItem(*items, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*items, [&] {
     if (report.Cancelled()) return false;
     lines.Item(item);
     return true;

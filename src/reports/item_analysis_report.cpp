@@ -5,6 +5,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "rules/quotient.h"
 #include "screen/print_number.h"
 #include "screen/question.h"
@@ -85,18 +86,16 @@ Status PrintAnalysis(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.check_printer = false})) return Status::OK();
-  // By sales, equal figures stay in table order.
-  TILLORA_RETURN_IF_ERROR(
-      OpenByWorkIndex(app, *inv, kReportIndex, by_sales ? "DESCEND(YTDGROSS)" : "CLASS+PROD"));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-
   double sales_total = 0;
   double inventory_total = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  // By sales, equal figures stay in table order.
+  auto order = WorkOrder::Build(*inv, by_sales ? "DESCEND(YTDGROSS)" : "CLASS+PROD", [&] {
     sales_total += item.Num(Field::kYtdGross);
     inventory_total += item.Num(Field::kOnHand) * item.Num(Field::kAdjCost);
-    return true;
-  }));
+  });
+  if (!order.ok()) return order.status();
 
   std::string date = ReportDate(app);
   report.Line(by_sales ? "ITEM ANALYSIS BY SALES (YTD) FOR LOCATION " + app.g.XLOC + " ON " + date
@@ -121,7 +120,7 @@ Status PrintAnalysis(shell::App& app) {
   if (by_sales) column_block(std::string(20, ' '));
 
   double printed_value = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     std::string name = item.Text(Field::kClass);
     if (!by_sales && (!current.started || name != current.name)) {

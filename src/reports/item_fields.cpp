@@ -28,7 +28,7 @@ ItemFields::ItemFields(const db::WorkArea& area) : area_(area) {
 }
 
 std::string ItemFields::Text(Field f) const {
-  return area_.Get(pos_[static_cast<size_t>(f)]).text();
+  return Value(pos_[static_cast<size_t>(f)]).text();
 }
 
 double ItemFields::Num(Field f) const {
@@ -36,15 +36,20 @@ double ItemFields::Num(Field f) const {
 }
 
 bool ItemFields::Flag(Field f) const {
-  return area_.Get(pos_[static_cast<size_t>(f)]).logical();
+  return Value(pos_[static_cast<size_t>(f)]).logical();
 }
 
 Date ItemFields::DateOf(Field f) const {
-  return area_.Get(pos_[static_cast<size_t>(f)]).date();
+  return Value(pos_[static_cast<size_t>(f)]).date();
 }
 
-double ItemFields::Number(int pos) const {
-  return area_.Get(pos).number();
+db::Value ItemFields::Value(int pos) const {
+  if (pos == 0) return db::Value();
+  if (record_ == nullptr || area_.RecNo() != recno_) {
+    record_ = &area_.CurrentRecord();
+    recno_ = area_.RecNo();
+  }
+  return record_->FieldValue(pos);
 }
 
 }  // namespace tillora::reports

@@ -39,9 +39,10 @@ enum class Field {
   kCount
 };
 
-// Finds each field's position in the table once, so that a report over many
-// items reads them at once. A field the table lacks reads as "", 0, false or
-// the blank date.
+// Finds each field's position in the table once, and takes the record's
+// bytes once per record, so that a report over many items reads them at once.
+// A field the table lacks reads as "", 0, false or the blank date.
+// REQUIRES: the table is only read while the ItemFields is in use.
 class ItemFields {
  public:
   explicit ItemFields(const db::WorkArea& area);
@@ -60,9 +61,13 @@ class ItemFields {
   double Price(int n) const { return Number(price_[n - 1]); }
 
  private:
-  double Number(int pos) const;
+  double Number(int pos) const { return Value(pos).number(); }
+  db::Value Value(int pos) const;
 
   const db::WorkArea& area_;
+  // The record last read, and which one it is.
+  mutable const db::RecordView* record_ = nullptr;
+  mutable uint32_t recno_ = 0;
   std::array<int, static_cast<size_t>(Field::kCount)> pos_{};
   std::array<int, 12> act_{}, lst_{}, pro_{};
   std::array<int, 4> ytd_{}, price_{};

@@ -3,6 +3,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/print_number.h"
 #include "screen/report_frame.h"
 #include "shell/app.h"
@@ -16,8 +17,10 @@ Status PrintLowStock(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.compressed = true})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(OpenInSortOrder(app, *inv));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
+  auto order = WorkOrder::Build(*inv, SortOrderKey(app));
+  if (!order.ok()) return order.status();
 
   report.Line();
   report.Line("LOW STOCK REPORT FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));
@@ -26,7 +29,7 @@ Status PrintLowStock(shell::App& app) {
       "CODE       PRODUCT                                 CLASS            BASE      ONHAND    "
       "ONORDER");
   report.Line(Rule(kWidth));
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     double onhand = item.Num(Field::kOnHand);
     double bastock = item.Num(Field::kBaStock);

@@ -5,6 +5,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "rules/weekly_sales_rate.h"
 #include "screen/print_number.h"
 #include "screen/report_frame.h"
@@ -34,8 +35,10 @@ Status PrintOverstock(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.compressed = true})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(OpenByWorkIndex(app, *inv, kReportIndex, "CLASS+PROD"));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
+  auto order = WorkOrder::Build(*inv, "CLASS+PROD");
+  if (!order.ok()) return order.status();
   rules::RateWeeks weeks = rules::RateWeeksOn(app.clock.Today());
 
   report.Line();
@@ -53,7 +56,7 @@ Status PrintOverstock(shell::App& app) {
 
   ClassCost current;
   double total = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     std::string name = item.Text(Field::kClass);
     if (!current.started || name != current.name) {

@@ -3,6 +3,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/print_number.h"
 #include "screen/report_frame.h"
 #include "shell/app.h"
@@ -16,10 +17,12 @@ Status PrintPriceList(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.wait_message = " Printing List - ESCAPE To Cancel "})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(OpenInSortOrder(app, *inv));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
+  auto order = WorkOrder::Build(*inv, SortOrderKey(app));
+  if (!order.ok()) return order.status();
 
-  std::string rule = "  " + Rule(77);
+  std::string rule = "  " + std::string(Rule(77));
   report.Line("  PRICE LIST FOR LOCATION " + app.g.XLOC + " AS OF " + ReportDate(app));
   report.Line(std::string("  SORTED BY ") + (shell::CurrentSortOrder(app) == shell::SortOrder::kName
                                                  ? "PRODUCT NAME"
@@ -27,7 +30,7 @@ Status PrintPriceList(shell::App& app) {
   report.Line(rule);
   report.Line("  CODE         ITEM                                     IN STOCK    PRICE");
   report.Line(rule);
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     report.Line("  " +
                 shell::Upper(item.Text(Field::kPlu) + "   " + item.Text(Field::kProd) + " " +

@@ -1,6 +1,6 @@
 #include "reports/report_common.h"
 
-#include "inventory/open_inventory.h"
+#include "data/location_files.h"
 #include "rules/quotient.h"
 #include "screen/console/key.h"
 #include "screen/date_utils.h"
@@ -18,16 +18,6 @@ void RunReport(shell::App& app, std::string_view name, const std::function<Statu
   if (!s.ok()) shell::ShowFailure(app, s, "The Report Was Not Completed");
 }
 
-Status OpenByWorkIndex(shell::App& app, db::WorkArea& area, std::string_view index,
-                       std::string_view key) {
-  TILLORA_RETURN_IF_ERROR(area.Use(app.g.LISTFL));
-  return area.Index(index, key);
-}
-
-Status OpenInSortOrder(shell::App& app, db::WorkArea& area) {
-  return inventory::OpenInventory(app.g, area);
-}
-
 Status EachItem(db::WorkArea& area, const std::function<bool()>& visit) {
   TILLORA_RETURN_IF_ERROR(area.GoTop());
   while (!area.Eof()) {
@@ -35,6 +25,18 @@ Status EachItem(db::WorkArea& area, const std::function<bool()>& visit) {
     TILLORA_RETURN_IF_ERROR(area.Skip());
   }
   return Status::OK();
+}
+
+std::string_view SortOrderKey(const shell::App& app) {
+  switch (shell::CurrentSortOrder(app)) {
+    case shell::SortOrder::kCode:
+      return data::kCodeKey;
+    case shell::SortOrder::kAlpha:
+      return data::kAlphaKey;
+    case shell::SortOrder::kName:
+      break;
+  }
+  return data::kNameKey;
 }
 
 std::string ListingKey(const shell::App& app, bool by_class) {
@@ -55,8 +57,9 @@ bool Escaped(const shell::App& app) {
   return app.con.LastKey() == con::keys::kEscape;
 }
 
-std::string Rule(int n) {
-  return std::string(static_cast<size_t>(n), '-');
+std::string_view Rule(int n) {
+  static const std::string kHyphens(160, '-');
+  return std::string_view(kHyphens).substr(0, static_cast<size_t>(n));
 }
 
 std::string UpperDate(Date d) {

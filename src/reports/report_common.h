@@ -20,25 +20,21 @@ namespace tillora::reports {
 inline constexpr int kItemArea = 1;
 inline constexpr int kSecondArea = 2;
 
-// The work index most reports build in the program's directory, overwritten
-// on every run and left there.
-inline constexpr std::string_view kReportIndex = "invrep";
-
 // Runs the report routine `name` (declared for the help key): `print` does the
 // work, and a failure it returns (a table that cannot be read, a print job the
 // printer refused) is shown in a message.
 void RunReport(shell::App& app, std::string_view name, const std::function<Status()>& print);
 
-// Opens the current location's inventory in `area` ordered by the work index
-// `index` built afresh on `key`, on the first record.
-Status OpenByWorkIndex(shell::App& app, db::WorkArea& area, std::string_view index,
-                       std::string_view key);
-// Opens the current location's inventory in the user's sort order.
-Status OpenInSortOrder(shell::App& app, db::WorkArea& area);
-
 // Calls `visit` on each record from the first, in the area's order, until it
 // returns false or the records end.
 Status EachItem(db::WorkArea& area, const std::function<bool()>& visit);
+
+// The reports read the current location's inventory (XLOC + "INV") in record
+// order and list the items in a WorkOrder.
+
+// The key of the user's sort order (product name, alpha code or numeric
+// code), as the location's index in that order has it.
+std::string_view SortOrderKey(const shell::App& app);
 
 // The key of the listings by class or in the current sort order: by class
 // CLASS+PLU in the alpha-code order, else CLASS+PROD; otherwise VAL(PLU) in
@@ -48,8 +44,8 @@ std::string ListingKey(const shell::App& app, bool by_class);
 // Whether the last question or message was left with Escape.
 bool Escaped(const shell::App& app);
 
-// `n` hyphens: the rules under titles and between items.
-std::string Rule(int n);
+// `n` hyphens (at most 160): the rules under titles and between items.
+std::string_view Rule(int n);
 // A date as titles and item records print it: "DECEMBER 20, 2026" (""
 // for the blank date); and today's.
 std::string UpperDate(Date d);

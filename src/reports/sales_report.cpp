@@ -3,6 +3,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/print_number.h"
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
@@ -22,19 +23,23 @@ constexpr char kMonths[] =
 template <typename Month>
 std::string MonthLine(std::string_view label, Month month) {
   std::string line(label);
+  line.reserve(label.size() + 12 * 8);
   for (int m = 1; m <= 12; ++m) {
     if (m > 1) line += "  ";
-    line += ui::NumberText(month(m), 6);
+    ui::AppendNumber(line, month(m), 6);
   }
   return line;
 }
 
 void PrintItem(ui::ReportFrame& report, const ItemFields& item, double sales_total) {
   std::string size = item.Text(Field::kSize);
-  std::string name = shell::Upper(item.Text(Field::kProd));
-  if (!ui::ALLTRIM(size).empty()) name += " " + size;
-  report.Line(name + "    " + shell::Upper(item.Text(Field::kPlu)) +
-              "    ON HAND: " + Count(item.Num(Field::kOnHand)));
+  std::string line = shell::Upper(item.Text(Field::kProd));
+  if (!ui::ALLTRIM(size).empty()) line += " " + size;
+  line += "    ";
+  line += shell::Upper(item.Text(Field::kPlu));
+  line += "    ON HAND: ";
+  line += Count(item.Num(Field::kOnHand));
+  report.Line(line);
   double gross = item.Num(Field::kYtdGross);
   report.Line("TOTAL SALES: " + Count(item.Num(Field::kYtdTotal)) + "    GROSS: " + Money(gross) +
               "    PERCENT OF ALL SALES : " + Money(Percent(gross, sales_total)));
@@ -69,14 +74,12 @@ Status PrintSales(shell::App& app, bool final_report) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.compressed = true})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(OpenByWorkIndex(app, *inv, kReportIndex, "CLASS+PROD"));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-
   double sales_total = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
-    sales_total += item.Num(Field::kYtdGross);
-    return true;
-  }));
+  auto order =
+      WorkOrder::Build(*inv, "CLASS+PROD", [&] { sales_total += item.Num(Field::kYtdGross); });
+  if (!order.ok()) return order.status();
 
   std::string date = ReportDate(app);
   report.Line();
@@ -87,7 +90,7 @@ Status PrintSales(shell::App& app, bool final_report) {
   report.Line();
 
   ClassTotal current;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     std::string name = item.Text(Field::kClass);
     if (current.items == 0 || name != current.name) {
       if (current.items > 0) PrintClassSummary(report, current, sales_total);

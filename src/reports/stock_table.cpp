@@ -1,8 +1,10 @@
 #include "reports/stock_table.h"
 
 #include <string>
+#include <vector>
 
 #include "data/mkdbf.h"
+#include "data/put_fields.h"
 #include "screen/print_number.h"
 #include "screen/text_utils.h"
 #include "shell/text.h"
@@ -31,6 +33,7 @@ bool Fits(const db::WorkArea& stock, std::string_view name, double n) {
 }
 
 Status StoreRun(db::WorkArea& stock, const Run& run) {
+  if (run.records == 1) return Status::OK();  // its own figures stand
   uint32_t next = stock.RecNo();
   TILLORA_RETURN_IF_ERROR(stock.GoTo(run.first));
   for (auto [name, sum] : {std::pair<const char*, double>{"ONHAND", run.onhand},
@@ -42,15 +45,12 @@ Status StoreRun(db::WorkArea& stock, const Run& run) {
                                      ui::TrimmedNumber(sum) + ") is too large for the report");
     }
   }
-  TILLORA_RETURN_IF_ERROR(stock.Put("ONHAND", Value::Number(run.onhand)));
-  TILLORA_RETURN_IF_ERROR(stock.Put("BASTOCK", Value::Number(run.bastock)));
-  TILLORA_RETURN_IF_ERROR(stock.Put("ONORDER", Value::Number(run.onorder)));
-  if (run.adjcost > 0) {
-    TILLORA_RETURN_IF_ERROR(stock.Put("ADJCOST", Value::Number(run.adjcost / run.records)));
-  }
-  if (run.unitprice > 0) {
-    TILLORA_RETURN_IF_ERROR(stock.Put("UNITPRICE", Value::Number(run.unitprice / run.records)));
-  }
+  std::vector<data::FieldWrite> sums = {{"ONHAND", Value::Number(run.onhand)},
+                                        {"BASTOCK", Value::Number(run.bastock)},
+                                        {"ONORDER", Value::Number(run.onorder)}};
+  if (run.adjcost > 0) sums.push_back({"ADJCOST", Value::Number(run.adjcost / run.records)});
+  if (run.unitprice > 0) sums.push_back({"UNITPRICE", Value::Number(run.unitprice / run.records)});
+  TILLORA_RETURN_IF_ERROR(data::PutFields(stock, sums));
   return stock.GoTo(next);
 }
 

@@ -5,6 +5,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/print_number.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
@@ -39,14 +40,13 @@ Status PrintStockValue(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.compressed = true})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(OpenByWorkIndex(app, *inv, kReportIndex, ListingKey(app, by_class)));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-
   double cost_total = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  auto order = WorkOrder::Build(*inv, ListingKey(app, by_class), [&] {
     cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand);
-    return true;
-  }));
+  });
+  if (!order.ok()) return order.status();
 
   report.Line();
   report.Line("INVENTORY AUDIT REPORT FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));
@@ -62,7 +62,7 @@ Status PrintStockValue(shell::App& app) {
                 "CLASS SUBTOTALS:" + TwoValues(current.cost, current.retail));
     report.Line("PERCENT OF INVENTORY COST: " + Money(Percent(current.cost, cost_total)));
   };
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     std::string name = item.Text(Field::kClass);
     if (by_class && (!current.started || name != current.name)) {

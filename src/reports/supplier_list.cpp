@@ -3,6 +3,7 @@
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
+#include "reports/work_order.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
 #include "shell/app.h"
@@ -12,8 +13,6 @@ namespace tillora::reports {
 namespace {
 
 constexpr int kWidth = 79;
-// The work index of the listing by supplier.
-constexpr char kSupplierIndex[] = "temp";
 
 Status PrintSuppliers(shell::App& app) {
   if (!ui::PrinterReady(app.kit, app.printer)) return Status::OK();
@@ -26,9 +25,10 @@ Status PrintSuppliers(shell::App& app) {
   data::TableScope inv(app.db.Select(kItemArea));
   ui::ReportFrame report(app.kit, app.printer);
   if (!report.Open({.check_printer = false})) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(by_supplier ? OpenByWorkIndex(app, *inv, kSupplierIndex, "SUPPLIER+PROD")
-                                      : OpenInSortOrder(app, *inv));
+  TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
+  auto order = WorkOrder::Build(*inv, by_supplier ? "SUPPLIER+PROD" : SortOrderKey(app));
+  if (!order.ok()) return order.status();
 
   report.Line();
   report.Line("SUPPLIERS FOR LOCATION " + app.g.XLOC + " AS OF " + ReportDate(app));
@@ -36,7 +36,7 @@ Status PrintSuppliers(shell::App& app) {
   report.Line("SUPPLIER               PRODUCT                        CODE       CLASS         ");
   report.Line(Rule(kWidth));
   // Every item, also those without a supplier.
-  TILLORA_RETURN_IF_ERROR(EachItem(*inv, [&] {
+  TILLORA_RETURN_IF_ERROR(order->Each(*inv, [&] {
     if (report.Cancelled()) return false;
     report.Line(item.Text(Field::kSupplier) + " " + item.Text(Field::kProd) + " " +
                 item.Text(Field::kPlu) + " " + item.Text(Field::kClass));

@@ -13,6 +13,9 @@ namespace tillora::ui {
 // wider than `width` only when the number needs more columns.
 std::string NumberText(double n, int width, int decimals = 0);
 
+// NumberText appended to `line`, for lines of many numbers.
+void AppendNumber(std::string& line, double n, int width, int decimals = 0);
+
 // `n` with `decimals` decimals and no leading blanks ("12.50"): what a
 // printout shows for a number "trimmed", whatever the width it was written in.
 std::string TrimmedNumber(double n, int decimals = 0);

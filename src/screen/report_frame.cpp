@@ -6,6 +6,12 @@
 #include "screen/wait_box.h"
 
 namespace tillora::ui {
+namespace {
+
+// How much text is gathered before it is sent on.
+constexpr size_t kSendBytes = 64 * 1024;
+
+}  // namespace
 
 bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question) {
   if (printer.redirected()) return true;
@@ -34,6 +40,7 @@ PrintedLines::~PrintedLines() {
 
 ReportFrame::~ReportFrame() {
   if (!open_) return;
+  Flush();
   Restore();
   (void)printer_.EndJob();  // the caller did not ask: see the header
 }
@@ -54,13 +61,31 @@ bool ReportFrame::Open(const Options& options) {
 }
 
 void ReportFrame::Line(std::string_view text) {
-  Status s = printer_.Line(text);
-  if (failure_.ok()) failure_ = s;
+  if (!open_) return;
+  pending_ += "\r\n";
+  pending_ += text;
+  ++pending_rows_;
+  pending_col_ = static_cast<int>(text.size());
+  if (pending_.size() >= kSendBytes) Flush();
 }
 
 void ReportFrame::Text(std::string_view text) {
-  Status s = printer_.Text(text);
+  if (!open_) return;
+  pending_ += text;
+  pending_col_ += static_cast<int>(text.size());
+  if (pending_.size() >= kSendBytes) Flush();
+}
+
+void ReportFrame::Flush() {
+  if (pending_.empty()) return;
+  int row = printer_.prow() + pending_rows_;
+  int col = (pending_rows_ > 0 ? 0 : printer_.pcol()) + pending_col_;
+  Status s = printer_.Text(pending_);
+  printer_.SetPrc(row, col);
   if (failure_.ok()) failure_ = s;
+  pending_.clear();
+  pending_rows_ = 0;
+  pending_col_ = 0;
 }
 
 bool ReportFrame::Cancelled() {
@@ -77,6 +102,7 @@ bool ReportFrame::Cancelled() {
 
 Status ReportFrame::Close() {
   if (!open_) return failure_;
+  Flush();
   Status s = printer_.Eject();
   if (failure_.ok()) failure_ = s;
   Restore();

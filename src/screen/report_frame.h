@@ -70,8 +70,8 @@ class ReportFrame {
   };
 
   ReportFrame(Kit& kit, con::Printer& printer) : kit_(kit), printer_(printer) {}
-  // A frame still open is closed without the eject (its job is ended and its
-  // failure lost: call Close to learn it).
+  // A frame still open sends what it gathered and is closed without the
+  // eject (its job is ended and its failure lost: call Close to learn it).
   ~ReportFrame();
   ReportFrame(const ReportFrame&) = delete;
   ReportFrame& operator=(const ReportFrame&) = delete;
@@ -83,8 +83,11 @@ class ReportFrame {
   bool Open(const Options& options);
   bool open() const { return open_; }
 
-  // Printed lines: each starts on a new line. The first failure of the print
-  // job is kept for Close; after one, nothing more reaches the printer.
+  // Printed lines: each starts on a new line. They are gathered and sent to
+  // the printer some thousand lines at a time (a report of many items is one
+  // stream of text), and at the end. The first failure of the print job is
+  // kept for Close; after one, nothing more reaches the printer. Nothing is
+  // printed while the frame is not open.
   void Line(std::string_view text = "");
   // `text` where the last output ended.
   void Text(std::string_view text);
@@ -102,6 +105,9 @@ class ReportFrame {
   Status Close();
 
  private:
+  // Sends the gathered text, keeping the printer's row and column counters
+  // as if the lines had been sent one by one.
+  void Flush();
   void Restore();
 
   Kit& kit_;
@@ -111,6 +117,9 @@ class ReportFrame {
   bool printer_on_ = false;
   bool screen_echo_ = true;
   Status failure_;
+  std::string pending_;   // gathered, not yet sent
+  int pending_rows_ = 0;  // line ends in pending_
+  int pending_col_ = 0;   // characters after the last of them
 };
 
 }  // namespace tillora::ui
