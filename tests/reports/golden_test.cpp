@@ -10,13 +10,10 @@ namespace {
 
 using con::keys::kDown;
 using con::keys::kEnter;
-using con::keys::kRight;
 
 class GoldenTest : public ReportTest {
  protected:
   void SetUp() override { MakeReportShop(); }
-  // The second answer of a yes/no question.
-  void Second() { term_.Key(kRight).Key(kEnter); }
   // The compressed-print reminder, passed.
   void Reminder() { term_.Key(kEnter); }
 };

@@ -8,6 +8,7 @@
 #include "data/layouts.h"
 #include "data/mkdbf.h"
 #include "data/reindex.h"
+#include "screen/console/key.h"
 
 namespace tillora::testing {
 namespace {
@@ -163,6 +164,10 @@ void ReportTest::MakeReportShop() {
   ASSERT_TRUE(data::MKDBF(ws, "INV", "SL2INV").ok());
   for (const FieldValues& item : Sl2Items()) AppendRecord(ws, "SL2INV", item);
   ASSERT_TRUE(data::RebuildLocationIndexes(ws, "SL2").ok());
+}
+
+void ReportTest::Second() {
+  term_.Key(con::keys::kRight).Key(con::keys::kEnter);
 }
 
 shell::App& ReportTest::ReportApp(const std::string& code) {

@@ -14,6 +14,9 @@ class ReportTest : public ShopTest {
   // The shop: SL1 (current) and SL2, with the fixture's items.
   void MakeReportShop();
 
+  // The second answer of a yes/no question.
+  void Second();
+
   // AppAt(code) with the printer port on the test's printer file.
   shell::App& ReportApp(const std::string& code = "SL1");
   // ReportApp, then the routine registered under `name`.
