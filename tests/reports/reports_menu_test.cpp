@@ -47,5 +47,26 @@ TEST_F(ReportsMenuTest, OnAnEmptyInventoryNoReportRuns) {
   EXPECT_FALSE(FileExists("printer.prn"));
 }
 
+// F1 at a report's question shows the help kept under the report's name.
+TEST_F(ReportsMenuTest, HelpAtAReportsQuestionExplainsIt) {
+  MakeReportShop();
+  struct Case {
+    const char* routine;
+    const char* heading;
+    int escapes;  // that end the routine after the help
+  } cases[] = {{"ONHAND", "INVENTORY REPORT", 3},
+               {"TOP20", "TOP 20% OF SALES", 1},
+               {"AUDIT", "STOCK VALUE AUDIT", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.routine);
+    size_t snap = term_.snapshots().size();
+    term_.Key(con::keys::kF1).Snap().Key(kEnter);
+    for (int i = 0; i < c.escapes; ++i) term_.Key(con::keys::kEscape);
+    Run(c.routine);
+    EXPECT_EQ(term_.pending(), 0u);
+    EXPECT_TRUE(SnapHas(snap, c.heading));
+  }
+}
+
 }  // namespace
 }  // namespace tillora::testing
