@@ -48,9 +48,11 @@ bool AskScope(shell::App& app, size_t locations, Scope& scope) {
   return scope.by_class || !Escaped(app);
 }
 
+// What the report is doing, on row 0; shown at once, as no key wait follows.
 void ShowOnRowZero(shell::App& app, const std::string& text) {
   app.con.Clear(0, 0, 0, 79);
   app.con.Say(0, 0, text);
+  app.con.Refresh();
 }
 
 // Fills the work table with every location's stock; a location whose

@@ -42,15 +42,7 @@ std::string_view SortOrderKey(const shell::App& app) {
 std::string ListingKey(const shell::App& app, bool by_class) {
   shell::SortOrder order = shell::CurrentSortOrder(app);
   if (by_class) return order == shell::SortOrder::kAlpha ? "CLASS+PLU" : "CLASS+PROD";
-  switch (order) {
-    case shell::SortOrder::kCode:
-      return "VAL(PLU)";
-    case shell::SortOrder::kAlpha:
-      return "PLU";
-    case shell::SortOrder::kName:
-      break;
-  }
-  return "PROD+SIZE";
+  return order == shell::SortOrder::kName ? "PROD+SIZE" : std::string(SortOrderKey(app));
 }
 
 bool Escaped(const shell::App& app) {

@@ -1,5 +1,7 @@
-// What the reports share besides the report frame: opening the inventory in a
-// report's order, the texts of titles and totals, and showing a failure.
+// What the reports share besides the report frame and the order they list
+// their items in (work_order.h): the keys of those orders, the texts of
+// titles and totals, and showing a failure. A report reads the current
+// location's inventory in work area kItemArea.
 #pragma once
 
 #include <functional>
@@ -16,9 +18,7 @@ class App;
 
 namespace tillora::reports {
 
-// The work area a report reads its items in, and the one for a second table.
 inline constexpr int kItemArea = 1;
-inline constexpr int kSecondArea = 2;
 
 // Runs the report routine `name` (declared for the help key): `print` does the
 // work, and a failure it returns (a table that cannot be read, a print job the
@@ -28,9 +28,6 @@ void RunReport(shell::App& app, std::string_view name, const std::function<Statu
 // Calls `visit` on each record from the first, in the area's order, until it
 // returns false or the records end.
 Status EachItem(db::WorkArea& area, const std::function<bool()>& visit);
-
-// The reports read the current location's inventory (XLOC + "INV") in record
-// order and list the items in a WorkOrder.
 
 // The key of the user's sort order (product name, alpha code or numeric
 // code), as the location's index in that order has it.

@@ -41,8 +41,9 @@ void PrintItem(ui::ReportFrame& report, const ItemFields& item, double sales_tot
   line += Count(item.Num(Field::kOnHand));
   report.Line(line);
   double gross = item.Num(Field::kYtdGross);
-  report.Line("TOTAL SALES: " + Count(item.Num(Field::kYtdTotal)) + "    GROSS: " + Money(gross) +
-              "    PERCENT OF ALL SALES : " + Money(Percent(gross, sales_total)));
+  report.Line(
+      "TOTAL SALES: " + Count(item.Num(Field::kYtdTotal)) + "    GROSS: " + Money(gross) +
+      "    PERCENT OF ALL SALES : " + Money(sales_total > 0 ? Percent(gross, sales_total) : 0));
   report.Line(kMonths);
   report.Line(MonthLine("THIS YEAR  ", [&](int m) { return item.Act(m); }));
   report.Line(MonthLine("LAST YEAR  ", [&](int m) { return item.Lst(m); }));
@@ -114,8 +115,8 @@ Status PrintSales(shell::App& app, bool final_report) {
 
 }  // namespace
 
-void SALES(shell::App& app, bool FINALREP) {
-  RunReport(app, "SALES", [&] { return PrintSales(app, FINALREP); });
+void SALES(shell::App& app, bool final_report) {
+  RunReport(app, "SALES", [&] { return PrintSales(app, final_report); });
 }
 
 }  // namespace tillora::reports

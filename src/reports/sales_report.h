@@ -9,8 +9,8 @@ class App;
 
 namespace tillora::reports {
 
-// SALES: the report of the year to date. With `FINALREP` (the year-end
-// closing) it is titled as the year's final sales report.
-void SALES(shell::App& app, bool FINALREP = false);
+// SALES: the report of the year to date. The year-end closing prints it as
+// the year's final sales report (FINALREP): `final_report` then.
+void SALES(shell::App& app, bool final_report = false);
 
 }  // namespace tillora::reports
