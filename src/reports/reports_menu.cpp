@@ -2,6 +2,19 @@
 
 #include <array>
 
+#include "reports/catalogue.h"
+#include "reports/combined_report.h"
+#include "reports/inventory_report.h"
+#include "reports/item_analysis_report.h"
+#include "reports/item_record.h"
+#include "reports/low_stock_report.h"
+#include "reports/overstock_report.h"
+#include "reports/price_list.h"
+#include "reports/sales_report.h"
+#include "reports/stock_value_report.h"
+#include "reports/supplier_list.h"
+#include "reports/system_status.h"
+#include "reports/top_sellers_report.h"
 #include "shell/app.h"
 
 namespace tillora::reports {
@@ -42,6 +55,20 @@ void COMP(App& app) {
 
 void AddReportRoutines(App& app) {
   app.routines.Add("COMP", COMP);
+  app.routines.Add("SALES", [](App& a) { SALES(a); });
+  app.routines.Add("ONHAND", ONHAND);
+  app.routines.Add("OVERSTOCK", OVERSTOCK);
+  app.routines.Add("LOWSTOCK", LOWSTOCK);
+  app.routines.Add("AUDIT", AUDIT);
+  app.routines.Add("SUPPLIERS", SUPPLIERS);
+  app.routines.Add("TOP20", TOP20);
+  app.routines.Add("ANALYSIS", ANALYSIS);
+  app.routines.Add("COMBINED", COMBINED);
+  // The lists of the Sales pull-down, the item browse and the Utility pull-down.
+  app.routines.Add("PLIST", PLIST);
+  app.routines.Add("CATALOG", CATALOG);
+  app.routines.Add("PREC", PREC);
+  app.routines.Add("STATUS", STATUS);
 }
 
 }  // namespace tillora::reports

@@ -6,6 +6,12 @@
 #include "screen/wait_box.h"
 
 namespace tillora::ui {
+namespace {
+
+// How much text is gathered before it is sent on.
+constexpr size_t kSendBytes = 64 * 1024;
+
+}  // namespace
 
 bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question) {
   if (printer.redirected()) return true;
@@ -13,6 +19,12 @@ bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question) {
     if (!MSG_YN(kit, question)) return false;
   }
   return true;
+}
+
+bool CompressedPrintReminder(Kit& kit, con::Printer& printer) {
+  if (printer.redirected()) return true;
+  MSG(kit, {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
+  return kit.con.LastKey() != con::keys::kEscape;
 }
 
 PrintedLines::PrintedLines(con::Printer& printer)
@@ -28,18 +40,18 @@ PrintedLines::~PrintedLines() {
 
 ReportFrame::~ReportFrame() {
   if (!open_) return;
+  Flush();
   Restore();
   (void)printer_.EndJob();  // the caller did not ask: see the header
 }
 
 bool ReportFrame::Open(const Options& options) {
   if (open_) return true;
-  if (!PrinterReady(kit_, printer_)) return false;
-  if (options.compressed && !printer_.redirected()) {
-    MSG(kit_, {"Please Set Printer To Compressed Print", "Or Press ESCAPE To Cancel"});
-    if (kit_.con.LastKey() == con::keys::kEscape) return false;
-  }
+  if (options.check_printer && !PrinterReady(kit_, printer_)) return false;
+  if (options.compressed && !CompressedPrintReminder(kit_, printer_)) return false;
   PLSWAIT(kit_, true, options.wait_message);
+  // Shown now: until the report ends no key wait shows the screen.
+  kit_.con.Refresh();
   printer_on_ = printer_.printer_on();
   screen_echo_ = printer_.screen_echo();
   printer_.set_screen_echo(false);
@@ -51,13 +63,31 @@ bool ReportFrame::Open(const Options& options) {
 }
 
 void ReportFrame::Line(std::string_view text) {
-  Status s = printer_.Line(text);
-  if (failure_.ok()) failure_ = s;
+  if (!open_) return;
+  pending_ += "\r\n";
+  pending_ += text;
+  ++pending_rows_;
+  pending_col_ = static_cast<int>(text.size());
+  if (pending_.size() >= kSendBytes) Flush();
 }
 
 void ReportFrame::Text(std::string_view text) {
-  Status s = printer_.Text(text);
+  if (!open_) return;
+  pending_ += text;
+  pending_col_ += static_cast<int>(text.size());
+  if (pending_.size() >= kSendBytes) Flush();
+}
+
+void ReportFrame::Flush() {
+  if (pending_.empty()) return;
+  int row = printer_.prow() + pending_rows_;
+  int col = (pending_rows_ > 0 ? 0 : printer_.pcol()) + pending_col_;
+  Status s = printer_.Text(pending_);
+  printer_.SetPrc(row, col);
   if (failure_.ok()) failure_ = s;
+  pending_.clear();
+  pending_rows_ = 0;
+  pending_col_ = 0;
 }
 
 bool ReportFrame::Cancelled() {
@@ -74,6 +104,7 @@ bool ReportFrame::Cancelled() {
 
 Status ReportFrame::Close() {
   if (!open_) return failure_;
+  Flush();
   Status s = printer_.Eject();
   if (failure_.ok()) failure_ = s;
   Restore();

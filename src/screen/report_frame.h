@@ -12,8 +12,11 @@
 //   }
 //   return report.Close();  // the eject, and the print job's first failure
 //
-// Audit trails, which print a line now and then between dialogs, use
-// PrinterReady and PrintedLines instead of the whole frame.
+// A report that asks its questions between the printer-ready question and the
+// wait box calls PrinterReady (and CompressedPrintReminder) itself, then Open
+// with `check_printer` false. Audit trails, which print a line now and then
+// between dialogs, use PrinterReady and PrintedLines instead of the whole
+// frame.
 #pragma once
 
 #include <string>
@@ -35,6 +38,11 @@ inline constexpr std::string_view kPrintoutCancelled = "PRINTOUT CANCELLED BY US
 // is asked (yes/no box): Yes tests again, No or Escape gives false.
 bool PrinterReady(Kit& kit, con::Printer& printer, std::string_view question = kPrinterNotReady);
 
+// The reminder of wide reports, unless printer output is redirected to a
+// file: "Please Set Printer To Compressed Print" / "Or Press ESCAPE To Cancel".
+// False when the user pressed Escape.
+bool CompressedPrintReminder(Kit& kit, con::Printer& printer);
+
 // Printer output on and screen echo off for the scope, as they were after it.
 // Lines printed inside go to the printer or the redirection file only.
 class PrintedLines {
@@ -53,6 +61,8 @@ class PrintedLines {
 class ReportFrame {
  public:
   struct Options {
+    // False when the caller has asked PrinterReady itself already.
+    bool check_printer = true;
     // Wide reports remind the user to set the printer to compressed print
     // (not when printing to a file).
     bool compressed = false;
@@ -60,20 +70,24 @@ class ReportFrame {
   };
 
   ReportFrame(Kit& kit, con::Printer& printer) : kit_(kit), printer_(printer) {}
-  // A frame still open is closed without the eject (its job is ended and its
-  // failure lost: call Close to learn it).
+  // A frame still open sends what it gathered and is closed without the
+  // eject (its job is ended and its failure lost: call Close to learn it).
   ~ReportFrame();
   ReportFrame(const ReportFrame&) = delete;
   ReportFrame& operator=(const ReportFrame&) = delete;
 
-  // The printer-ready question, the compressed-print reminder (Escape there
-  // ends the report), the wait box, then screen echo off and printer output on.
+  // The printer-ready question (unless the caller asked it), the
+  // compressed-print reminder (Escape there ends the report), the wait box,
+  // then screen echo off and printer output on.
   // False when the user declined: nothing was printed and nothing is open.
   bool Open(const Options& options);
   bool open() const { return open_; }
 
-  // Printed lines: each starts on a new line. The first failure of the print
-  // job is kept for Close; after one, nothing more reaches the printer.
+  // Printed lines: each starts on a new line. They are gathered and sent to
+  // the printer some thousand lines at a time (a report of many items is one
+  // stream of text), and at the end. The first failure of the print job is
+  // kept for Close; after one, nothing more reaches the printer. Nothing is
+  // printed while the frame is not open.
   void Line(std::string_view text = "");
   // `text` where the last output ended.
   void Text(std::string_view text);
@@ -91,6 +105,9 @@ class ReportFrame {
   Status Close();
 
  private:
+  // Sends the gathered text, keeping the printer's row and column counters
+  // as if the lines had been sent one by one.
+  void Flush();
   void Restore();
 
   Kit& kit_;
@@ -100,6 +117,9 @@ class ReportFrame {
   bool printer_on_ = false;
   bool screen_echo_ = true;
   Status failure_;
+  std::string pending_;   // gathered, not yet sent
+  int pending_rows_ = 0;  // line ends in pending_
+  int pending_col_ = 0;   // characters after the last of them
 };
 
 }  // namespace tillora::ui

@@ -193,10 +193,14 @@ TEST_F(ItemGridTest, F3MovesTheGridToTheItemFound) {
   EXPECT_EQ(Snap(1).at(kFirstRow + 2, kCodeCol).attr, 0x71);
 }
 
-TEST_F(ItemGridTest, F4PrintsTheItemRecordByName) {
-  term_.Key(keys::kF4).Snap();
-  Run("BRWS");
-  EXPECT_TRUE(SnapHas(0, "This Choice Is Not Available Yet"));
+TEST_F(ItemGridTest, F4PrintsTheItemRecordOfTheItemUnderTheHighlight) {
+  term_.Nav(keys::kDown).Key(keys::kF4);  // BANANA, in code order
+  shell::App& app = AppAt("SL1");
+  ASSERT_TRUE(app.printer.SetPort(dir_.file("lpt1.prn")).ok());
+  (*app.routines.Find("BRWS"))(app);
+  std::string printed = ReadFileBytes(dir_.file("lpt1.prn"));
+  EXPECT_NE(printed.find("Item Name....: BANANA"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Item Code....: 102"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -24,12 +24,9 @@ const std::set<std::string_view> kStillToBuild = {
     // Inventory
     "ORMENU",
     // Sales
-    "POS", "PLIST", "CATALOG", "YRCLOSE", "YREV",
-    // Reports
-    "SALES", "ONHAND", "COMBINED", "TOP20", "ANALYSIS", "AUDIT", "OVERSTOCK", "LOWSTOCK",
-    "SUPPLIERS",
+    "POS", "YRCLOSE", "YREV",
     // Utility
-    "EXPORT", "PRTFILE", "FLBROWSE", "STATUS", "BU", "RESTORE"};
+    "EXPORT", "PRTFILE", "FLBROWSE", "BU", "RESTORE"};
 
 // The pull-downs the bar items open.
 const std::vector<const shell::PullDownMenu*> kPullDowns = {

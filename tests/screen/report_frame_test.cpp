@@ -40,7 +40,8 @@ TEST_F(ReportFrameTest, AReadyPrinterGetsTheLinesAndTheEjectWhileTheWaitBoxIsUp)
   printer_.set_screen_echo(true);
   ReportFrame report(kit_, printer_);
   ASSERT_TRUE(report.Open({}));
-  EXPECT_EQ(Text(11, 21, 36), " Creating Report - ESCAPE To Cancel ");
+  // On the screen at once, although no key wait follows.
+  EXPECT_EQ(Shown(11, 21, 36), " Creating Report - ESCAPE To Cancel ");
   EXPECT_FALSE(printer_.screen_echo());
   EXPECT_TRUE(printer_.printer_on());
   EXPECT_TRUE(PrintTwoItems(report).ok());
@@ -111,6 +112,37 @@ TEST_F(ReportFrameTest, EscapeBeforeAnItemPrintsTheCancelLineAndEmptiesTheTypeAh
   EXPECT_FALSE(con_.HasTypeAhead());
   EXPECT_EQ(kit_.v.wait_box, "");
   EXPECT_TRUE(printer_.screen_echo());
+}
+
+TEST_F(ReportFrameTest, AReportThatAskedForThePrinterItselfIsNotAskedAgain) {
+  ReportFrame report(kit_, printer_);  // the printer is not ready
+  ASSERT_TRUE(report.Open({.check_printer = false}));
+  EXPECT_EQ(term_.fallback_keys(), 0);
+  report.Line("TITLE");
+  EXPECT_FALSE(report.Close().ok());  // the job could not start
+}
+
+// Lines are sent in large pieces; a frame left without Close still sends
+// what it gathered, without the eject, and the printer counts the lines.
+TEST_F(ReportFrameTest, ManyLinesArriveWholeAndInOrder) {
+  MakePrinterReady();
+  std::string expected;
+  {
+    ReportFrame report(kit_, printer_);
+    ASSERT_TRUE(report.Open({}));
+    for (int i = 0; i < 20000; ++i) {
+      std::string line = "LINE " + std::to_string(i);
+      report.Line(line);
+      expected += "\r\n" + line;
+    }
+    report.Text(" END");
+    expected += " END";
+  }
+  EXPECT_EQ(ReadFileBytes(port_), expected);
+  EXPECT_EQ(printer_.prow(), 20000);
+  EXPECT_EQ(printer_.pcol(), 14);  // "LINE 19999 END"
+  EXPECT_FALSE(printer_.printer_on());
+  EXPECT_EQ(kit_.v.wait_box, "");
 }
 
 TEST_F(ReportFrameTest, AFailedPrintJobIsTheResultOfClose) {

@@ -1,0 +1,55 @@
+#include "reports/item_fields.h"
+
+#include "data/layouts.h"
+
+namespace tillora::reports {
+namespace {
+
+// In the order of Field.
+constexpr const char* kNames[] = {
+    "PROD",   "PLU",      "CLASS",   "SIZE",   "PKG",      "UNITCOST", "UNITPRICE", "BASTOCK",
+    "ONHAND", "LASTUPD",  "ONORDER", "ORDATE", "LASTSHIP", "YTDTOTAL", "YTDGROSS",  "PRTFLAG",
+    "RECVD",  "SUPPLIER", "NOTES",   "ROP",    "ROQ",      "ADJCOST",  "TAXABLE",   "LOC"};
+static_assert(std::size(kNames) == static_cast<size_t>(Field::kCount));
+
+}  // namespace
+
+ItemFields::ItemFields(const db::WorkArea& area) : area_(area) {
+  for (size_t i = 0; i < pos_.size(); ++i) pos_[i] = area.FieldPos(kNames[i]);
+  for (int m = 1; m <= 12; ++m) {
+    act_[m - 1] = area.FieldPos(data::InvMonthField(m));
+    lst_[m - 1] = area.FieldPos(data::InvLastYearField(m));
+    pro_[m - 1] = area.FieldPos(data::InvProjectedField(m));
+  }
+  for (int n = 1; n <= 4; ++n) {
+    ytd_[n - 1] = area.FieldPos("YTD" + std::to_string(n));
+    price_[n - 1] = area.FieldPos("PRICE" + std::to_string(n));
+  }
+}
+
+std::string ItemFields::Text(Field f) const {
+  return Value(pos_[static_cast<size_t>(f)]).text();
+}
+
+double ItemFields::Num(Field f) const {
+  return Number(pos_[static_cast<size_t>(f)]);
+}
+
+bool ItemFields::Flag(Field f) const {
+  return Value(pos_[static_cast<size_t>(f)]).logical();
+}
+
+Date ItemFields::DateOf(Field f) const {
+  return Value(pos_[static_cast<size_t>(f)]).date();
+}
+
+db::Value ItemFields::Value(int pos) const {
+  if (pos == 0) return db::Value();
+  if (record_ == nullptr || area_.RecNo() != recno_) {
+    record_ = &area_.CurrentRecord();
+    recno_ = area_.RecNo();
+  }
+  return record_->FieldValue(pos);
+}
+
+}  // namespace tillora::reports

@@ -1,0 +1,76 @@
+// The fields of the item under a table's record pointer, as the reports read
+// them: from the location's inventory, or from the work table of all
+// locations, which holds only some of them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/engine/work_area.h"
+#include "platform/date.h"
+
+namespace tillora::reports {
+
+enum class Field {
+  kProd,
+  kPlu,
+  kClass,
+  kSize,
+  kPkg,
+  kUnitCost,
+  kUnitPrice,
+  kBaStock,
+  kOnHand,
+  kLastUpd,
+  kOnOrder,
+  kOrDate,
+  kLastShip,
+  kYtdTotal,
+  kYtdGross,
+  kPrtFlag,
+  kRecvd,
+  kSupplier,
+  kNotes,
+  kRop,
+  kRoq,
+  kAdjCost,
+  kTaxable,
+  kLoc,  // the work table's location code
+  kCount
+};
+
+// Finds each field's position in the table once, and takes the record's
+// bytes once per record, so that a report over many items reads them at once.
+// A field the table lacks reads as "", 0, false or the blank date.
+// REQUIRES: the table is only read while the ItemFields is in use.
+class ItemFields {
+ public:
+  explicit ItemFields(const db::WorkArea& area);
+
+  // Text as stored, blank-padded to the field's width (memo text for NOTES).
+  std::string Text(Field f) const;
+  double Num(Field f) const;
+  bool Flag(Field f) const;
+  Date DateOf(Field f) const;
+  // This year's, last year's and projected sales of month m (1 ... 12).
+  double Act(int m) const { return Number(act_[m - 1]); }
+  double Lst(int m) const { return Number(lst_[m - 1]); }
+  double Pro(int m) const { return Number(pro_[m - 1]); }
+  // Units sold this year at price slot n (1 ... 4), and that price.
+  double Ytd(int n) const { return Number(ytd_[n - 1]); }
+  double Price(int n) const { return Number(price_[n - 1]); }
+
+ private:
+  double Number(int pos) const { return Value(pos).number(); }
+  db::Value Value(int pos) const;
+
+  const db::WorkArea& area_;
+  // The record last read, and which one it is.
+  mutable const db::RecordView* record_ = nullptr;
+  mutable uint32_t recno_ = 0;
+  std::array<int, static_cast<size_t>(Field::kCount)> pos_{};
+  std::array<int, 12> act_{}, lst_{}, pro_{};
+  std::array<int, 4> ytd_{}, price_{};
+};
+
+}  // namespace tillora::reports

@@ -1,0 +1,47 @@
+// The work table of the inventory report over all locations, "TEMP.DBF": the
+// stock of every location's items side by side, or combined per item code. No
+// screen is involved.
+#pragma once
+
+#include <string_view>
+
+#include "data/engine/work_area.h"
+#include "data/engine/workspace.h"
+#include "platform/file_system.h"
+#include "platform/status.h"
+
+namespace tillora::reports {
+
+inline constexpr std::string_view kStockTable = "TEMP.DBF";
+// Its index on the upper-cased item code, used while combining.
+inline constexpr std::string_view kStockIndex = "temp";
+
+// Creates the work table empty (replacing an earlier one); every open table
+// is closed first.
+Status CreateStockTable(db::Workspace& ws);
+
+// Appends every record of `inventory` (a location's inventory table) to the
+// open work table `stock`, the new records getting LOC := `code`. When the
+// inventory cannot be read, the records it had added are marked deleted, so
+// that DropEmptyLines removes them, and the failure is returned.
+Status AppendLocationStock(db::WorkArea& stock, std::string_view inventory, std::string_view code);
+
+// Combines the records of each item code (upper-cased, so "a12" and "A12" are
+// one item): the first record of the code in table order gets the sums of
+// ONHAND, BASTOCK and ONORDER and the averages of ADJCOST and UNITPRICE over
+// the code's records (an average only when its sum is above 0; otherwise the
+// first record's own value stays), and keeps its own PROD, CLASS, SIZE and
+// LOC; the others are marked deleted. A sum wider than its field is not
+// stored: InvalidArgument naming the code (the table is then not to be
+// reported).
+Status CombineStock(db::WorkArea& stock);
+
+// Marks deleted the records whose code and name are both blank, then removes
+// every marked record for good and writes the table out. Indexes are
+// detached.
+Status DropEmptyLines(db::WorkArea& stock);
+
+// Erases the work table and its index, where they exist.
+void RemoveStockTable(FileSystem& fs);
+
+}  // namespace tillora::reports
