@@ -5,6 +5,7 @@
 #include "sales/sales_menu.h"
 #include "shell/app.h"
 #include "shell/routines.h"
+#include "utilities/utilities.h"
 
 namespace tillora {
 
@@ -13,6 +14,7 @@ void AddAllRoutines(shell::App& app) {
   inventory::AddInventoryRoutines(app);
   sales::AddSalesRoutines(app);
   reports::AddReportRoutines(app);
+  utilities::AddUtilityRoutines(app);
 }
 
 }  // namespace tillora

@@ -29,7 +29,7 @@ const std::set<std::string_view> kStillToBuild = {
     "SALES", "ONHAND", "COMBINED", "TOP20", "ANALYSIS", "AUDIT", "OVERSTOCK", "LOWSTOCK",
     "SUPPLIERS",
     // Utility
-    "EXPORT", "PRTFILE", "FLBROWSE", "STATUS", "BU", "RESTORE"};
+    "STATUS"};
 
 // The pull-downs the bar items open.
 const std::vector<const shell::PullDownMenu*> kPullDowns = {

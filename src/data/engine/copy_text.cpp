@@ -7,9 +7,61 @@ namespace tillora::db {
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 20;
+// Digits a double carries through a decimal text and back unchanged.
+constexpr int kExactDigits = 15;
 
-std::string FormattedNumber(const FieldDef& field, std::string_view bytes) {
-  return FormatNumber(DecodeNumber(bytes), field.width, field.decimals);
+// True when a numeric field's bytes are already what FormatNumber makes of
+// their value: blanks, an optional minus, digits without a leading zero (but
+// "0" before the point or alone), then with decimals the point and exactly
+// that many digits; no negative zero, at most kExactDigits digits. Every
+// number this engine stores is such; the copies take them as they are rather
+// than decode and format each one again.
+bool IsFormattedNumber(const FieldDef& field, std::string_view bytes) {
+  size_t i = bytes.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  const bool negative = bytes[i] == '-';
+  if (negative) ++i;
+  const size_t whole = field.decimals > 0 ? bytes.size() - field.decimals - 1 : bytes.size();
+  if (field.decimals > 0 &&
+      (bytes.size() < static_cast<size_t>(field.decimals) + 2 || bytes[whole] != '.')) {
+    return false;
+  }
+  if (i >= whole || (bytes[i] == '0' && i + 1 != whole)) return false;
+  bool nonzero = false;
+  int digits = 0;
+  for (size_t k = i; k < bytes.size(); ++k) {
+    if (k == whole) continue;
+    if (bytes[k] < '0' || bytes[k] > '9') return false;
+    nonzero = nonzero || bytes[k] != '0';
+    ++digits;
+  }
+  return digits <= kExactDigits && (nonzero || !negative);
+}
+
+// Appends the number as FormatNumber writes it at the field's width and
+// decimals, without its leading blanks when `trim` is set.
+void AppendNumber(const FieldDef& field, std::string_view bytes, bool trim, std::string* line) {
+  // A field never assigned holds blanks, which read as 0.
+  const size_t zero = field.decimals > 0 ? static_cast<size_t>(field.decimals) + 2 : 1;
+  if (bytes.find_first_not_of(' ') == std::string_view::npos && bytes.size() >= zero) {
+    if (!trim) line->append(bytes.size() - zero, ' ');
+    line->push_back('0');
+    if (field.decimals > 0) {
+      line->push_back('.');
+      line->append(static_cast<size_t>(field.decimals), '0');
+    }
+    return;
+  }
+  std::string formatted;
+  if (!IsFormattedNumber(field, bytes)) {
+    formatted = FormatNumber(DecodeNumber(bytes), field.width, field.decimals);
+    bytes = formatted;
+  }
+  if (trim) {
+    size_t first = bytes.find_first_not_of(' ');
+    bytes.remove_prefix(first == std::string_view::npos ? bytes.size() : first);
+  }
+  line->append(bytes);
 }
 
 }  // namespace
@@ -20,7 +72,7 @@ void AppendSdfField(const FieldDef& field, std::string_view bytes, std::string* 
       line->append(bytes);
       break;
     case FieldType::kNumeric:
-      line->append(FormattedNumber(field, bytes));
+      AppendNumber(field, bytes, false, line);
       break;
     case FieldType::kDate:
       line->append(DecodeDate(bytes).ToDtos());
@@ -46,12 +98,9 @@ void AppendDelimitedField(const FieldDef& field, std::string_view bytes, std::st
       line->push_back('"');
       break;
     }
-    case FieldType::kNumeric: {
-      std::string n = FormattedNumber(field, bytes);
-      line->append(
-          n, n.find_first_not_of(' ') == std::string::npos ? n.size() : n.find_first_not_of(' '));
+    case FieldType::kNumeric:
+      AppendNumber(field, bytes, true, line);
       break;
-    }
     case FieldType::kDate: {
       Date d = DecodeDate(bytes);
       if (!d.IsBlank()) line->append(d.ToDtos());
