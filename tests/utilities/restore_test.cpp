@@ -151,8 +151,10 @@ TEST_F(RestoreTest, NothingIsReplacedUnlessBothFilesAreOnTheMediumAndTheTableRea
     Run("RESTORE");
     size_t snap = term_.snapshots().size() - 2;
     EXPECT_TRUE(SnapHas(snap, c.message));
-    if (c.missing != nullptr) EXPECT_TRUE(SnapHas(snap, "File Or Disk Not Available"));
-    if (c.garbled) EXPECT_TRUE(SnapHas(snap, "SL1INV.DBF"));
+    EXPECT_EQ(SnapHas(snap, "File Or Disk Not Available"), c.missing != nullptr);
+    if (c.garbled) {
+      EXPECT_TRUE(SnapHas(snap, "SL1INV.DBF"));
+    }
     EXPECT_TRUE(SnapHas(snap + 1, "Location To Restore (F1 For Help)")) << "asked again";
     EXPECT_EQ(Shop("SL1INV.DBF"), table);
     EXPECT_EQ(Shop("SL1INV.DBT"), memo);
@@ -175,7 +177,9 @@ TEST_F(RestoreTest, CodesAreCheckedAsNewLocationCodesAre) {
     if (c.refused) term_.Snap();
     Run("RESTORE");
     ASSERT_EQ(term_.snapshots().size(), snaps + (c.refused ? 1 : 0));
-    if (c.refused) EXPECT_TRUE(SnapHas(snaps, "Invalid Location Code"));
+    if (c.refused) {
+      EXPECT_TRUE(SnapHas(snaps, "Invalid Location Code"));
+    }
     EXPECT_EQ(Codes(), std::vector<std::string>{"SL1"});
     EXPECT_EQ(app_->g.XLOC, "SL1");
   }

@@ -10,40 +10,44 @@ constexpr size_t kBufferBytes = 1 << 20;
 // Digits a double carries through a decimal text and back unchanged.
 constexpr int kExactDigits = 15;
 
-// True when a numeric field's bytes are already what FormatNumber makes of
-// their value: blanks, an optional minus, digits without a leading zero (but
-// "0" before the point or alone), then with decimals the point and exactly
-// that many digits; no negative zero, at most kExactDigits digits. Every
-// number this engine stores is such; the copies take them as they are rather
-// than decode and format each one again.
-bool IsFormattedNumber(const FieldDef& field, std::string_view bytes) {
-  size_t i = bytes.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
+// True when a numeric field's bytes, the first not blank at `first`, are
+// already what FormatNumber makes of their value: blanks, an optional minus,
+// digits without a leading zero (but "0" before the point or alone), then
+// with decimals the point and exactly that many digits; no negative zero, at
+// most kExactDigits digits. Every number this engine stores is such; the
+// copies take them as they are rather than decode and format each again.
+bool IsFormattedNumber(const FieldDef& field, std::string_view bytes, size_t first) {
+  const size_t size = bytes.size();
+  const size_t decimals = static_cast<size_t>(field.decimals);
+  size_t whole = size;  // where the point is, or the end
+  if (decimals > 0) {
+    if (size < decimals + 2) return false;
+    whole = size - decimals - 1;
+    if (bytes[whole] != '.') return false;
+  }
+  size_t i = first;
   const bool negative = bytes[i] == '-';
   if (negative) ++i;
-  const size_t whole = field.decimals > 0 ? bytes.size() - field.decimals - 1 : bytes.size();
-  if (field.decimals > 0 &&
-      (bytes.size() < static_cast<size_t>(field.decimals) + 2 || bytes[whole] != '.')) {
-    return false;
-  }
   if (i >= whole || (bytes[i] == '0' && i + 1 != whole)) return false;
+  if (size - i - (decimals > 0 ? 1 : 0) > static_cast<size_t>(kExactDigits)) return false;
   bool nonzero = false;
-  int digits = 0;
-  for (size_t k = i; k < bytes.size(); ++k) {
+  for (size_t k = i; k < size; ++k) {
+    const char c = bytes[k];
     if (k == whole) continue;
-    if (bytes[k] < '0' || bytes[k] > '9') return false;
-    nonzero = nonzero || bytes[k] != '0';
-    ++digits;
+    if (c < '0' || c > '9') return false;
+    nonzero = nonzero || c != '0';
   }
-  return digits <= kExactDigits && (nonzero || !negative);
+  return nonzero || !negative;
 }
 
 // Appends the number as FormatNumber writes it at the field's width and
 // decimals, without its leading blanks when `trim` is set.
 void AppendNumber(const FieldDef& field, std::string_view bytes, bool trim, std::string* line) {
+  size_t first = 0;
+  while (first < bytes.size() && bytes[first] == ' ') ++first;
   // A field never assigned holds blanks, which read as 0.
   const size_t zero = field.decimals > 0 ? static_cast<size_t>(field.decimals) + 2 : 1;
-  if (bytes.find_first_not_of(' ') == std::string_view::npos && bytes.size() >= zero) {
+  if (first == bytes.size() && bytes.size() >= zero) {
     if (!trim) line->append(bytes.size() - zero, ' ');
     line->push_back('0');
     if (field.decimals > 0) {
@@ -52,16 +56,17 @@ void AppendNumber(const FieldDef& field, std::string_view bytes, bool trim, std:
     }
     return;
   }
-  std::string formatted;
-  if (!IsFormattedNumber(field, bytes)) {
-    formatted = FormatNumber(DecodeNumber(bytes), field.width, field.decimals);
-    bytes = formatted;
+  if (first < bytes.size() && IsFormattedNumber(field, bytes, first)) {
+    line->append(trim ? bytes.substr(first) : bytes);
+    return;
   }
+  std::string formatted = FormatNumber(DecodeNumber(bytes), field.width, field.decimals);
+  std::string_view shown = formatted;
   if (trim) {
-    size_t first = bytes.find_first_not_of(' ');
-    bytes.remove_prefix(first == std::string_view::npos ? bytes.size() : first);
+    size_t lead = shown.find_first_not_of(' ');
+    shown.remove_prefix(lead == std::string_view::npos ? shown.size() : lead);
   }
-  line->append(bytes);
+  line->append(shown);
 }
 
 }  // namespace
