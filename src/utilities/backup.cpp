@@ -56,7 +56,7 @@ bool DeleteOneFile(shell::App& app, const Drive& drive, uint64_t need, uint64_t 
   app.con.Say(19, 2, " ENTER Or ESCAPE");
   app.con.Say(20, 2, " To Cancel.");
   app.con.Say(7, 31, "FILE NAME         SIZE    DATE      TIME");
-  auto picked = ui::CHOOSEFL(app.kit, drive.Pattern("*.*"), 8, 30, 22);
+  auto picked = ui::CHOOSEFL(app.kit, drive.File("*.*"), 8, 30, 22);
   app.con.Clear(7, 0, 7, 79);
   ui::UNBOX(app.kit, box);
   if (!picked.ok()) {

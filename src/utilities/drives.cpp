@@ -15,7 +15,7 @@ Drive DriveFor(const shell::Settings& settings, int choice) {
 
 Result<uint64_t> ReadFreeSpace(FileSystem& fs, const Drive& drive) {
   // A folder that cannot be listed cannot be read, whatever its free space.
-  auto listed = fs.List(drive.Pattern("*.*"));
+  auto listed = fs.List(drive.File("*.*"));
   if (!listed.ok()) return listed.status();
   return fs.FreeSpace(drive.folder.empty() ? "." : drive.folder);
 }

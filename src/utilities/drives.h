@@ -16,10 +16,8 @@ struct Drive {
   std::string letter;  // "A:" or "B:", as the messages name the drive
   std::string folder;  // the folder standing for it
 
-  // The path of `name` on the drive.
+  // The path of `name` (or of a wildcard pattern) on the drive.
   std::string File(std::string_view name) const;
-  // The drive's files matching `pattern`, as the file chooser takes them.
-  std::string Pattern(std::string_view pattern) const { return File(pattern); }
 };
 
 // Drive A: for `choice` 1, B: for 2.

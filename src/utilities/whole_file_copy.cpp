@@ -35,8 +35,7 @@ Status SameBytes(FileSystem& fs, const std::string& original, const std::string&
 
 struct Staged {
   const FileCopy* copy;
-  uint64_t size;      // of the copy
-  uint64_t replaced;  // of the target's earlier file
+  uint64_t replaced;  // the size of the target's earlier file
 };
 
 // Renames the staged copies over their targets, in order; the room of the
@@ -79,7 +78,7 @@ Status CopyWholeFiles(FileSystem& fs, const std::vector<FileCopy>& copies, uint6
       if (room < size) TILLORA_RETURN_IF_ERROR(Replace(fs, &staged, &room));
       const std::string staging = StagingNameFor(c.to);
       TILLORA_RETURN_IF_ERROR(fs.Copy(c.from, staging));
-      staged.push_back({&c, size, SizeOrZero(fs, c.to)});
+      staged.push_back({&c, SizeOrZero(fs, c.to)});
       TILLORA_RETURN_IF_ERROR(SameBytes(fs, c.from, staging));
       room = room > size ? room - size : 0;
     }
