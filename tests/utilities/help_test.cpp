@@ -1,6 +1,8 @@
 // F1 finds a help text at every question of the utilities.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "screen/console/key.h"
 #include "support/temp_dir.h"
 #include "utilities_fixture.h"
@@ -10,7 +12,16 @@ namespace {
 
 namespace keys = con::keys;
 
-class UtilitiesHelpTest : public UtilitiesTest {};
+// The help table is read from the shop's own folder: the one the build makes
+// is opened exclusively, and other tests running at the same time read it.
+class UtilitiesHelpTest : public UtilitiesTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HELP.DBF", "HELP.DBT", "HELP.NTX"}) {
+      std::filesystem::copy_file(std::string(TILLORA_HELP_DIR) + "/" + name, dir_.file(name));
+    }
+  }
+};
 
 TEST_F(UtilitiesHelpTest, EveryQuestionHasItsHelpText) {
   MakeShop({"SL1"});
