@@ -7,6 +7,7 @@
 #include "shell/app.h"
 #include "shell/routines.h"
 #include "stock/stock_routines.h"
+#include "utilities/utilities.h"
 
 namespace tillora {
 
@@ -17,6 +18,7 @@ void AddAllRoutines(shell::App& app) {
   reports::AddReportRoutines(app);
   labels::AddLabelRoutines(app);
   stock::AddStockRoutines(app);
+  utilities::AddUtilityRoutines(app);
 }
 
 }  // namespace tillora

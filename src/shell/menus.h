@@ -32,4 +32,10 @@ void SETMONO(App& app);
 // message "Output Re-Directed To Printer".
 void ENDPRTFILE(App& app);
 
+// Ends printing to a text file without a word: the redirection file is closed
+// and printer output goes to the printer again; a failed close is shown.
+// Nothing happens while printer output goes to the printer. ENDPRTFILE, the
+// export, the print-to-file dialog and the text viewer all end it this way.
+void EndPrintToFile(App& app);
+
 }  // namespace tillora::shell

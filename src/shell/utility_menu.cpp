@@ -46,9 +46,14 @@ void SETMONO(App& app) {
   SetColourSet(app, false);
 }
 
-void ENDPRTFILE(App& app) {
+void EndPrintToFile(App& app) {
+  if (!app.printer.redirected()) return;
   Status s = app.printer.EndRedirect();
   if (!s.ok()) ShowFailure(app, s, "The Print File Could Not Be Closed");
+}
+
+void ENDPRTFILE(App& app) {
+  EndPrintToFile(app);
   ui::MSG(app.kit, {"Output Re-Directed To Printer"});
 }
 

@@ -24,9 +24,7 @@ const std::set<std::string_view> kStillToBuild = {
     // Inventory
     "ORMENU",
     // Sales
-    "POS", "YRCLOSE", "YREV",
-    // Utility
-    "EXPORT", "PRTFILE", "FLBROWSE", "BU", "RESTORE"};
+    "POS", "YRCLOSE", "YREV"};
 
 // The pull-downs the bar items open.
 const std::vector<const shell::PullDownMenu*> kPullDowns = {

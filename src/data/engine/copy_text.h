@@ -8,7 +8,8 @@
 // double quotes (a double quote inside the text is doubled, so that the field
 // reads back whole), numbers without leading blanks, dates YYYYMMDD (nothing
 // when empty), logicals T or F.
-// Every line ends with CR LF; there is no end-of-file mark.
+// Every line ends with CR LF, unless the delimited copy is given another line
+// end (and a first line); there is no end-of-file mark.
 #pragma once
 
 #include <memory>

@@ -182,6 +182,14 @@ class WorkArea {
   // one is named) and replace an existing file only once it is complete.
   Status CopyToDelimited(std::string_view file, const std::vector<std::string>& fields = {},
                          const Condition& cond = nullptr);
+  // The lines of a text copy: `first_line` (none when empty) before the
+  // records, and `line_end` after every line, the first line's included.
+  struct TextLines {
+    std::string_view first_line;
+    std::string_view line_end = "\r\n";
+  };
+  Status CopyToDelimited(std::string_view file, const std::vector<std::string>& fields,
+                         const Condition& cond, const TextLines& lines);
   // Appends every record of the table `file` (not those marked deleted while
   // the deleted setting is on), matching fields by name; fields the source
   // lacks stay blank. Memo text is copied. Attached indexes are kept current.

@@ -91,7 +91,8 @@ Status WorkArea::CopyTo(std::string_view file, const std::vector<std::string>& f
 }
 
 Status WorkArea::Impl::CopyToText(std::string_view file, const std::vector<std::string>& fields,
-                                  const Condition& cond, AppendField append, char separator) {
+                                  const Condition& cond, AppendField append, char separator,
+                                  const TextLines& lines) {
   if (!open()) return Status::InvalidArgument("no table is open in this work area");
   std::vector<int> positions;
   TILLORA_RETURN_IF_ERROR(ChooseFields(fields, true, &positions));
@@ -104,6 +105,10 @@ Status WorkArea::Impl::CopyToText(std::string_view file, const std::vector<std::
   Result<std::unique_ptr<TextFileWriter>> writer = TextFileWriter::Begin(workspace.fs(), file);
   if (!writer.ok()) return writer.status();
   const RecordFormat& format = table->format();
+  if (!lines.first_line.empty()) {
+    TILLORA_RETURN_IF_ERROR((*writer)->Add(lines.first_line));
+    TILLORA_RETURN_IF_ERROR((*writer)->Add(lines.line_end));
+  }
   std::string line;
   TILLORA_RETURN_IF_ERROR(Scan(cond, [&]() -> Status {
     std::string_view in = CurrentBytes();
@@ -113,7 +118,7 @@ Status WorkArea::Impl::CopyToText(std::string_view file, const std::vector<std::
       const FieldDef& field = format.field(positions[i]);
       append(field, in.substr(format.offset(positions[i]), field.width), &line);
     }
-    line.append("\r\n");
+    line.append(lines.line_end);
     return (*writer)->Add(line);
   }));
   return (*writer)->Commit();
@@ -121,12 +126,17 @@ Status WorkArea::Impl::CopyToText(std::string_view file, const std::vector<std::
 
 Status WorkArea::CopyToSdf(std::string_view file, const std::vector<std::string>& fields,
                            const Condition& cond) {
-  return impl_->CopyToText(file, fields, cond, &AppendSdfField, '\0');
+  return impl_->CopyToText(file, fields, cond, &AppendSdfField, '\0', TextLines{});
 }
 
 Status WorkArea::CopyToDelimited(std::string_view file, const std::vector<std::string>& fields,
                                  const Condition& cond) {
-  return impl_->CopyToText(file, fields, cond, &AppendDelimitedField, ',');
+  return CopyToDelimited(file, fields, cond, TextLines{});
+}
+
+Status WorkArea::CopyToDelimited(std::string_view file, const std::vector<std::string>& fields,
+                                 const Condition& cond, const TextLines& lines) {
+  return impl_->CopyToText(file, fields, cond, &AppendDelimitedField, ',', lines);
 }
 
 Status WorkArea::AppendFrom(std::string_view file) {

@@ -107,10 +107,12 @@ struct WorkArea::Impl {
   Status ChooseFields(const std::vector<std::string>& fields, bool text_copy,
                       std::vector<int>* positions) const;
   // Writes the records that Scan visits as lines of text: the chosen fields
-  // made by `append`, separated by `separator` unless it is '\0'.
+  // made by `append`, separated by `separator` unless it is '\0', framed as
+  // `lines` says.
   using AppendField = void (*)(const FieldDef&, std::string_view, std::string*);
   Status CopyToText(std::string_view file, const std::vector<std::string>& fields,
-                    const Condition& cond, AppendField append, char separator);
+                    const Condition& cond, AppendField append, char separator,
+                    const WorkArea::TextLines& lines);
   // Visits, from the first record in the controlling order, each record that
   // passes (and meets `cond` when given), ending at end of file.
   Status Scan(const Condition& cond, const std::function<Status()>& visit);
