@@ -50,8 +50,6 @@ bool ReportFrame::Open(const Options& options) {
   if (options.check_printer && !PrinterReady(kit_, printer_)) return false;
   if (options.compressed && !CompressedPrintReminder(kit_, printer_)) return false;
   PLSWAIT(kit_, true, options.wait_message);
-  // Shown now: until the report ends no key wait shows the screen.
-  kit_.con.Refresh();
   printer_on_ = printer_.printer_on();
   screen_echo_ = printer_.screen_echo();
   printer_.set_screen_echo(false);

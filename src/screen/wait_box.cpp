@@ -22,6 +22,9 @@ void PLSWAIT(Kit& kit, bool on, std::string_view message, int top, int left, int
   kit.v.wait_box = MAKEBOX(kit, top, left, bottom, right, kit.v.C_POPCOL);
   kit.con.Say(top + 1, left + 1, message);
   kit.con.SetColour(caller);
+  // Shown now: the task it stands for waits for no key, and only a key wait
+  // would otherwise bring the screen up to date.
+  kit.con.Refresh();
 }
 
 }  // namespace tillora::ui

@@ -91,6 +91,7 @@ TEST_F(MessageTest, WaitBoxOpensKeepsTheCallersColourAndCloses) {
   EXPECT_FALSE(kit_.v.wait_box.empty());
   EXPECT_EQ(Text(10, 20, 41), "╓───────────────────────────────────────╖");
   EXPECT_EQ(Text(11, 20, 16), "║Please wait... ");
+  EXPECT_EQ(Shown(11, 21, 14), "Please wait...");  // on the terminal, with no key wait
   EXPECT_EQ(con_.screen().at(11, 21).attr, 0x70);
   EXPECT_EQ(Text(12, 60, 1), "╜");
   EXPECT_EQ(con_.standard(), 0x17);  // the caller's colour again
