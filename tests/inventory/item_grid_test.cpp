@@ -152,6 +152,18 @@ TEST_F(ItemGridTest, ACodeAnotherItemHasIsRefusedInTheGridToo) {
   EXPECT_EQ(Snap(1).TextAt(kFirstRow, kCodeCol, 10), "101       ");
 }
 
+// As in Browse, a cell typed full waits for Enter also in the grid the edit
+// screen starts: the Enter does not open the cell again and swallow the F7.
+TEST_F(ItemGridTest, AFullCellWaitsForEnterAlsoInTheGridOfTheEditScreen) {
+  term_.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnter).Key(keys::kF2);  // First Item
+  ToColumn(10);
+  term_.Type("4.25").Key(keys::kEnter).Key(keys::kF7).Key(keys::kF10);
+  Run("FINDREC");
+  EXPECT_EQ(Item(1, "UNITPRICE").number(), 4.25);
+  EXPECT_TRUE(Item(1, "PRTFLAG").logical());
+  EXPECT_EQ(term_.fallback_keys(), 0);
+}
+
 TEST_F(ItemGridTest, EscapeLeavesTheCellAsItWas) {
   const std::string before = InventoryBytes();
   term_.Type("999").Key(keys::kEscape);
