@@ -165,7 +165,8 @@ class ItemGrid {
     ViewEnd end = EditScreenView(app_, inv_);
     app_.con.screen() = screen;
     app_.con.SetCursorVisible(cursor.visible);
-    grid_.RefreshAll();
+    // The edit screen may have moved to another record: drawn around it.
+    if (inv_.IsOpen()) RedrawAround();
     title_due_ = true;
     return end;
   }

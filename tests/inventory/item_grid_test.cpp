@@ -164,6 +164,20 @@ TEST_F(ItemGridTest, AFullCellWaitsForEnterAlsoInTheGridOfTheEditScreen) {
   EXPECT_EQ(term_.fallback_keys(), 0);
 }
 
+// The edit screen moved on to CHERRY: back in the grid, CHERRY is
+// highlighted with the items before it above, no page row left blank.
+TEST_F(ItemGridTest, BackFromTheEditScreenTheGridStandsOnItsRecord) {
+  term_.Key(keys::kF2).Key(keys::kDown).Key(keys::kDown).Key(keys::kF2);
+  Look();
+  Run("BRWS");
+  const con::ScreenBuffer& s = Snap(0);
+  EXPECT_EQ(s.TextAt(kFirstRow, kItemCol, 6), "APPLE ");
+  EXPECT_EQ(s.TextAt(kFirstRow + 1, kItemCol, 6), "BANANA");
+  EXPECT_EQ(s.TextAt(kFirstRow + 2, kItemCol, 6), "CHERRY");
+  EXPECT_EQ(s.at(kFirstRow + 2, kCodeCol).attr, 0x71);
+  EXPECT_TRUE(s.TextAt(1, 0, 80).find(" CHERRY   Code:103 ") != std::string::npos);
+}
+
 TEST_F(ItemGridTest, EscapeLeavesTheCellAsItWas) {
   const std::string before = InventoryBytes();
   term_.Type("999").Key(keys::kEscape);
