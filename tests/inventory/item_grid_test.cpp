@@ -91,6 +91,20 @@ TEST_F(ItemGridTest, ANameChangeInNameOrderMovesTheRowToItsPlace) {
   EXPECT_EQ(ItemText(1, "PROD"), "ZUCCHINI");
 }
 
+// An entry ended with PgDn moves down a row only when its record stayed in
+// its place; one that moved is drawn around where it went, and stays lit.
+TEST_F(ItemGridTest, PgDnAfterAChangeThatMovedTheRowStaysOnIt) {
+  term_.Nav(keys::kDown).Nav(keys::kDown);
+  ToColumn(3);
+  term_.Key(keys::kCtrlY).Type("AARDVARK").Key(keys::kPgDn);
+  Look();
+  Run("BRWS", 3, shell::SortOrder::kName);
+  const con::ScreenBuffer& s = Snap(0);
+  EXPECT_EQ(s.TextAt(kFirstRow, kItemCol, 8), "AARDVARK");
+  EXPECT_EQ(s.at(kFirstRow, kItemCol).attr, 0x71);
+  EXPECT_TRUE(s.TextAt(1, 0, 80).find(" AARDVARK   Code:103 ") != std::string::npos);
+}
+
 // CHERRY sold 10 a month (120) and has a total of 50.
 TEST_F(ItemGridTest, ATotalTypedInTheGridIsKeptWithTheMonthlySalesWarning) {
   term_.Nav(keys::kDown).Nav(keys::kDown);
