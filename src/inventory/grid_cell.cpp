@@ -23,6 +23,24 @@ namespace {
 namespace keys = con::keys;
 using Kind = GridColumn::Kind;
 
+// For its scope a full cell waits for Enter, as Browse asks, also in the grid
+// the edit screen starts: a cell that ended by itself would take the Enter
+// typed after it as the start of a new entry, which then swallows the keys
+// that follow.
+class FullCellWaitsForEnter {
+ public:
+  explicit FullCellWaitsForEnter(con::Console& con) : con_(con), kept_(con.settings().confirm) {
+    con_.settings().confirm = true;
+  }
+  ~FullCellWaitsForEnter() { con_.settings().confirm = kept_; }
+  FullCellWaitsForEnter(const FullCellWaitsForEnter&) = delete;
+  FullCellWaitsForEnter& operator=(const FullCellWaitsForEnter&) = delete;
+
+ private:
+  con::Console& con_;
+  bool kept_;
+};
+
 }  // namespace
 
 CellEdit GridCells::Edit(const con::Key& key, size_t column, const con::BrowseGrid::Place& place) {
@@ -50,6 +68,7 @@ CellEdit GridCells::Edit(const con::Key& key, size_t column, const con::BrowseGr
   std::vector<con::GetField> form = {field};
   if (key.code != keys::kEnter) app_.con.PushKey(key);
   FieldBell bell(app_.con);
+  FullCellWaitsForEnter confirm(app_.con);
   con::ReadResult read = con::ReadForm(app_.con, form);
   edit.exit_key = read.exit_key;
   if (read.exit_key == keys::kEscape || !read.updated) return edit;

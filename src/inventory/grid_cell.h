@@ -33,7 +33,8 @@ class GridCells {
   // Enter or a data key on column `column` (0-based in kGridColumns) of the
   // current record, whose cell is at `place`: for a user of access level 2
   // or more the cell is edited in place with the column's template (a data
-  // key being its first keystroke). A changed value is written at once,
+  // key being its first keystroke; a full cell waits for Enter, however the
+  // grid was started). A changed value is written at once,
   // except a code another item has ("Already Exists"), or a quantity or
   // price that would give a gross or an on-hand figure too large to store,
   // which are refused with the old value kept. At level 1 the first such key

@@ -27,20 +27,26 @@ class WholeCodeSearch {
   bool deleted_;
 };
 
+// Whether records marked deleted count as items for the code check. They do
+// on the screens that can un-delete them; not where the table is packed
+// before any could be (New Item packs it when the entry ends).
+enum class DeletedItems { kCount, kIgnore };
+
 // True when a record other than record `own` has exactly the code `code`
 // (the whole ten-character PLU, blank-padded) in the inventory open in `inv`,
 // whose controlling index is the alpha-code index (key PLU). Records marked
-// deleted count: they stay items until the table is packed, and can be
-// un-deleted. A blank code is never taken. The record pointer is left
-// anywhere; exact comparison is on, and deleted records are shown, only for
-// the search. Seek's failures.
+// deleted count unless `deleted` is kIgnore: they stay items until the table
+// is packed, and can be un-deleted. A blank code is never taken. The record
+// pointer is left anywhere; exact comparison is on, and deleted records are
+// shown, only for the search. Seek's failures.
 Result<bool> CodeTakenByOther(db::Workspace& ws, db::WorkArea& inv, std::string_view code,
-                              uint32_t own);
+                              uint32_t own, DeletedItems deleted = DeletedItems::kCount);
 
 // The same on the inventory open in `inv` in any order: the alpha-code index
 // is put in front for the search, then `order` (one of the location's three
 // index names) again, and the pointer goes back to record `own`.
 Result<bool> CodeInUse(const shell::Globals& g, db::Workspace& ws, db::WorkArea& inv,
-                       std::string_view code, uint32_t own, const std::string& order);
+                       std::string_view code, uint32_t own, const std::string& order,
+                       DeletedItems deleted = DeletedItems::kCount);
 
 }  // namespace tillora::inventory

@@ -165,7 +165,8 @@ class ItemGrid {
     ViewEnd end = EditScreenView(app_, inv_);
     app_.con.screen() = screen;
     app_.con.SetCursorVisible(cursor.visible);
-    grid_.RefreshAll();
+    // The edit screen may have moved to another record: drawn around it.
+    if (inv_.IsOpen()) RedrawAround();
     title_due_ = true;
     return end;
   }
@@ -259,7 +260,9 @@ class ItemGrid {
     }
     if (edit.checked) return;  // the move the entry ended with is dropped
     if (edit.exit_key == keys::kUp) grid_.Up();
-    if (edit.exit_key == keys::kDown || edit.exit_key == keys::kPgDn) grid_.Down();
+    if (edit.exit_key == keys::kDown) grid_.Down();
+    // PgDn moves on only from a row that stayed in its place.
+    if (edit.exit_key == keys::kPgDn && !edit.key_moved) grid_.Down();
   }
 
   App& app_;

@@ -59,11 +59,13 @@ void TEXTEDIT(shell::App& app, db::WorkArea& inv) {
   }
   ui::CURSOFF(app.kit);
   app.con.Clear(0, 0, 0, 79);
-  if (!edited.saved) {
+  // Abandoned, or typed by a user who may not change it: the stored note
+  // stands again where the edit was.
+  if (!edited.saved || app.g.XPRV < 2) {
     ShowItemNotes(app, stored);
     return;
   }
-  if (app.g.XPRV < 2 || edited.text == stored) return;
+  if (edited.text == stored) return;
   Status written = inv.Put("NOTES", db::Value::Memo(edited.text));
   if (!written.ok()) shell::ShowFailure(app, written);
 }

@@ -15,7 +15,8 @@ namespace tillora::inventory {
 // saves, F4 deletes the line, F5 reformats the paragraph, Escape abandons; F1
 // gives the help and then the text-editing keys). A text saved with F10 is
 // written into NOTES for a user of access level 2 or more, and dropped
-// without a message at level 1. After Escape the stored note is shown again.
+// without a message at level 1. After Escape, and after the dropped text, the
+// stored note is shown again.
 void TEXTEDIT(shell::App& app, db::WorkArea& inv);
 
 }  // namespace tillora::inventory

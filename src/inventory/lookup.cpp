@@ -55,6 +55,12 @@ void LOOKUP(App& app) {
   ui::CURSOFF(app.kit);
   Result<std::string> paste = PickItem(app, area);
   if (!paste.ok()) return shell::ShowFailure(app, paste.status());
+  if (paste->empty()) return;
+  // The pick takes the place of what the field held: typed after the first
+  // characters of a code it would make another code (and its last
+  // characters would spill into the next field).
+  app.con.PushKey(con::keys::kHome);
+  app.con.PushKey(con::keys::kCtrlY);
   app.con.PushText(*paste);
 }
 

@@ -121,8 +121,10 @@ class NewItems {
     if (!ui::MSG_YN(app_.kit, "  Save This Record ?")) return inv_.Delete();
     const bool incomplete =
         ui::ALLTRIM(copy_.XPROD.text()).empty() || copy_.XUNITPRICE.number() < 0.01;
-    Result<bool> taken =
-        CodeInUse(app_.g, app_.db, inv_, copy_.XPLU.text(), lastrec_, app_.g.NAMEINDX);
+    // Quit packs the records marked deleted (entries not saved, items
+    // deleted before) away, so their codes are free for the entry.
+    Result<bool> taken = CodeInUse(app_.g, app_.db, inv_, copy_.XPLU.text(), lastrec_,
+                                   app_.g.NAMEINDX, DeletedItems::kIgnore);
     if (!taken.ok()) return taken.status();
     if (incomplete) ui::MSG(app_.kit, {"No Data In Item Name Or Price"});
     if (*taken) ui::MSG(app_.kit, {ui::ALLTRIM(copy_.XPLU.text()) + " Already Exists"});

@@ -31,13 +31,16 @@ bool EndsWith(const std::string& s, std::string_view tail) {
 
 // The routine and field a help text is kept under: every pull-down shares
 // the Inventory pull-down's text, the week fields share WK1's, the item
-// form's fields are looked up under the edit screen, and the edit screen's
-// month fields share one text per kind.
+// form's working-copy fields (read by New Item, and by the grid's monthly
+// history) are looked up under the edit screen, and the edit screen's month
+// fields share one text per kind.
 std::pair<std::string, std::string> HelpContext(std::string routine, std::string field) {
   routine = Upper(routine);
   field = Upper(field);
   if (routine == "WEEKDATES" && field.rfind("WK", 0) == 0) field = "WK1";
-  if (routine == "ADDREC" && field.rfind("X", 0) == 0) routine = "EDREC";
+  if ((routine == "ADDREC" || routine == "T_BRWS") && field.rfind("X", 0) == 0) {
+    routine = "EDREC";
+  }
   if (routine == "INVMOD" || routine == "COMP" || routine == "UTILS" || routine == "SYSACC" ||
       routine == "QUIT") {
     if (field == "ANS1") routine = "LIS";

@@ -147,9 +147,9 @@ TEST_F(InventoryProgramTest, ItemsAddedFoundEditedAndMarkedAreWhatAnotherReaderS
   ASSERT_TRUE(WaitForAnywhere(tmux, " WIDGET   Code:501 "));
   for (int col = 2; col < 10; ++col) tmux.SendKeys({"Right"});
   ASSERT_TRUE(WaitForAnywhere(tmux, "PRICE"));
-  tmux.SendText("3.7");  // short of the last decimal, so that Enter ends the entry
+  tmux.SendText("3.75");  // the cell is full: it waits for the Enter
   tmux.SendKeys({"Enter", "F7"});
-  ASSERT_TRUE(WaitForAnywhere(tmux, "3.70"));
+  ASSERT_TRUE(WaitForAnywhere(tmux, "3.75"));
   tmux.SendKeys({"F10"});  // ends the grid and the edit screen
   ASSERT_TRUE(tmux.WaitForText(2, 3, " Inventory "));
   tmux.SendKeys({"Escape"});
@@ -170,7 +170,7 @@ TEST_F(InventoryProgramTest, ItemsAddedFoundEditedAndMarkedAreWhatAnotherReaderS
         {"PKG", "1"},
         {"UNITCOST", "1.5"},
         {"ADJCOST", "1.5"},
-        {"UNITPRICE", "3.7"},
+        {"UNITPRICE", "3.75"},
         {"PRTFLAG", "T"}}},
       {{{"PROD", "BOLT"},
         {"PLU", "502"},

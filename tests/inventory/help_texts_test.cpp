@@ -39,6 +39,7 @@ TEST_F(HelpTextsTest, EachFieldAndMenuHasItsText) {
        "WEEKLY SALES HISTORY"},
       {"FINDREC", then(first_item, {keys::kF9, keys::kF1}), "ITEM NOTES"},
       {"BRWS", {'1', keys::kF1}, "EDITING A CELL"},
+      {"BRWS", {keys::kF8, keys::kRight, keys::kEnter, keys::kF1}, "PROJECTED SALES"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);

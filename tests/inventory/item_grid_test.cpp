@@ -91,6 +91,20 @@ TEST_F(ItemGridTest, ANameChangeInNameOrderMovesTheRowToItsPlace) {
   EXPECT_EQ(ItemText(1, "PROD"), "ZUCCHINI");
 }
 
+// An entry ended with PgDn moves down a row only when its record stayed in
+// its place; one that moved is drawn around where it went, and stays lit.
+TEST_F(ItemGridTest, PgDnAfterAChangeThatMovedTheRowStaysOnIt) {
+  term_.Nav(keys::kDown).Nav(keys::kDown);
+  ToColumn(3);
+  term_.Key(keys::kCtrlY).Type("AARDVARK").Key(keys::kPgDn);
+  Look();
+  Run("BRWS", 3, shell::SortOrder::kName);
+  const con::ScreenBuffer& s = Snap(0);
+  EXPECT_EQ(s.TextAt(kFirstRow, kItemCol, 8), "AARDVARK");
+  EXPECT_EQ(s.at(kFirstRow, kItemCol).attr, 0x71);
+  EXPECT_TRUE(s.TextAt(1, 0, 80).find(" AARDVARK   Code:103 ") != std::string::npos);
+}
+
 // CHERRY sold 10 a month (120) and has a total of 50.
 TEST_F(ItemGridTest, ATotalTypedInTheGridIsKeptWithTheMonthlySalesWarning) {
   term_.Nav(keys::kDown).Nav(keys::kDown);
@@ -150,6 +164,32 @@ TEST_F(ItemGridTest, ACodeAnotherItemHasIsRefusedInTheGridToo) {
   EXPECT_TRUE(SnapHas(0, "102 Already Exists"));
   EXPECT_EQ(ItemText(1, "PLU"), "101");
   EXPECT_EQ(Snap(1).TextAt(kFirstRow, kCodeCol, 10), "101       ");
+}
+
+// As in Browse, a cell typed full waits for Enter also in the grid the edit
+// screen starts: the Enter does not open the cell again and swallow the F7.
+TEST_F(ItemGridTest, AFullCellWaitsForEnterAlsoInTheGridOfTheEditScreen) {
+  term_.Key(keys::kDown).Key(keys::kDown).Key(keys::kEnter).Key(keys::kF2);  // First Item
+  ToColumn(10);
+  term_.Type("4.25").Key(keys::kEnter).Key(keys::kF7).Key(keys::kF10);
+  Run("FINDREC");
+  EXPECT_EQ(Item(1, "UNITPRICE").number(), 4.25);
+  EXPECT_TRUE(Item(1, "PRTFLAG").logical());
+  EXPECT_EQ(term_.fallback_keys(), 0);
+}
+
+// The edit screen moved on to CHERRY: back in the grid, CHERRY is
+// highlighted with the items before it above, no page row left blank.
+TEST_F(ItemGridTest, BackFromTheEditScreenTheGridStandsOnItsRecord) {
+  term_.Key(keys::kF2).Key(keys::kDown).Key(keys::kDown).Key(keys::kF2);
+  Look();
+  Run("BRWS");
+  const con::ScreenBuffer& s = Snap(0);
+  EXPECT_EQ(s.TextAt(kFirstRow, kItemCol, 6), "APPLE ");
+  EXPECT_EQ(s.TextAt(kFirstRow + 1, kItemCol, 6), "BANANA");
+  EXPECT_EQ(s.TextAt(kFirstRow + 2, kItemCol, 6), "CHERRY");
+  EXPECT_EQ(s.at(kFirstRow + 2, kCodeCol).attr, 0x71);
+  EXPECT_TRUE(s.TextAt(1, 0, 80).find(" CHERRY   Code:103 ") != std::string::npos);
 }
 
 TEST_F(ItemGridTest, EscapeLeavesTheCellAsItWas) {

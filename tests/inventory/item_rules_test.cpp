@@ -67,22 +67,25 @@ TEST_F(ItemRulesTest, TheYearToDateFiguresComeFromTheFourSlots) {
 }
 
 TEST_F(ItemRulesTest, ACodeIsTakenOnlyByAnotherRecordWithTheWholeCode) {
+  using inventory::DeletedItems;
   struct Case {
     std::string code;
     uint32_t own;
     bool taken;
+    DeletedItems deleted = DeletedItems::kCount;
   } cases[] = {
-      {"101", 1, false},        // its own code
-      {"101", 3, true},         // another item's
-      {"101       ", 3, true},  // padded as stored
-      {"10", 3, false},         // only the beginning of a code
-      {"1011", 1, true},        //
-      {"102", 1, true},         // a record marked deleted is still an item
-      {"", 1, false},           // a blank code is never taken, though two items have one
-      {"103", 1, false},        //
+      {"101", 1, false},                         // its own code
+      {"101", 3, true},                          // another item's
+      {"101       ", 3, true},                   // padded as stored
+      {"10", 3, false},                          // only the beginning of a code
+      {"1011", 1, true},                         //
+      {"102", 1, true},                          // a record marked deleted is still an item
+      {"102", 1, false, DeletedItems::kIgnore},  // unless it is to be packed away
+      {"", 1, false},     // a blank code is never taken, though two items have one
+      {"103", 1, false},  //
   };
   for (const Case& c : cases) {
-    Result<bool> taken = inventory::CodeTakenByOther(ws_, inv_, c.code, c.own);
+    Result<bool> taken = inventory::CodeTakenByOther(ws_, inv_, c.code, c.own, c.deleted);
     ASSERT_TRUE(taken.ok()) << taken.status().ToString();
     EXPECT_EQ(*taken, c.taken) << "\"" << c.code << "\" for record " << c.own;
   }

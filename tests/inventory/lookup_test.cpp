@@ -29,7 +29,7 @@ TEST_F(LookupTest, F3OnTheBarHasNoItemsToLookUp) {
 }
 
 // F3 while an item code is typed: the pick list in name order pastes the full
-// ten-character code; Escape pastes nothing.
+// ten-character code in place of what the field held; Escape pastes nothing.
 TEST_F(LookupTest, F3WhileACodeIsTypedPastesTheFullCode) {
   AddItem("SL1", "7", "AARDVARK FOOD");  // first in name order
   shell::App& app = NewApp();
@@ -43,15 +43,19 @@ TEST_F(LookupTest, F3WhileACodeIsTypedPastesTheFullCode) {
 
   shell::BindHelpKeys(app);
   struct Case {
+    std::string typed;      // before F3
     std::vector<int> keys;  // after F3, with the pick list up
     std::string expected;
   } cases[] = {
-      {{keys::kEnter}, "7         "},
-      {{keys::kEscape, keys::kEnter}, "          "},
+      {"", {keys::kEnter}, "7         "},
+      {"", {keys::kEscape, keys::kEnter}, "          "},
+      {"9", {keys::kEnter}, "7         "},  // not "97": the pick replaces the start
+      {"9", {keys::kEscape, keys::kEnter}, "9         "},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.typed + "\"");
     Value code = Value::Char(std::string(10, ' '));
-    term_.Key(keys::kF3).Snap();
+    term_.Type(c.typed).Key(keys::kF3).Snap();
     for (int k : c.keys) term_.Key(k);
     ui::ONE_READ(app.kit, {{"Item Code", "xplu", &code, "!!!!!!!!!!"}});
     EXPECT_EQ(code.text(), c.expected);

@@ -97,6 +97,38 @@ TEST_F(NewItemTest, ACodeAnotherItemHasIsRefusedEvenAfterTheHistoryWasWritten) {
   EXPECT_EQ(ItemText(3, "PROD"), "SPRING");
 }
 
+// Quit packs every record marked deleted: neither an entry that was not
+// saved (its code written by F8) nor an item deleted before keeps its code.
+TEST_F(NewItemTest, ACodeOnlyARecordMarkedDeletedHasCanBeSaved) {
+  db::Workspace ws(*fs_, clock_);
+  ASSERT_TRUE(ws.Select(1).Use("SL1INV").ok());
+  ASSERT_TRUE(ws.Select(1).Delete().ok());  // ITEM 1, coded 101
+  ASSERT_TRUE(ws.Select(1).Close().ok());
+  FillFields({"SPRING", "558"});  // no price
+  term_.Key(keys::kF10);
+  term_.Key(keys::kF8).Key(keys::kRight).Key(keys::kEnter).Key(keys::kF10);  // Monthly
+  term_.Key(keys::kF10).Key(keys::kEnter);                                   // Save: YES
+  term_.Key(keys::kEnter).Key('E');  // the message, then Enter A New Item
+  FillFields({"SPRING", "558", "", "", "", "", "", "4.5"});
+  Save();
+  term_.Snap().Key('E');
+  FillFields({"HOOK", "101", "", "", "", "", "", "1.5"});
+  Save();
+  term_.Snap();
+  Quit();
+  Run("ADDREC");
+  EXPECT_FALSE(SnapHas(0, "Already Exists"));
+  EXPECT_FALSE(SnapHas(1, "Already Exists"));
+  EXPECT_EQ(term_.fallback_keys(), 0);
+  std::vector<TableRow> items = Items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(ItemText(1, "PROD"), "ITEM 2");
+  EXPECT_EQ(ItemText(2, "PLU"), "558");
+  EXPECT_EQ(Item(2, "UNITPRICE").number(), 4.5);
+  EXPECT_EQ(ItemText(3, "PLU"), "101");
+  EXPECT_EQ(ItemText(3, "PROD"), "HOOK");
+}
+
 TEST_F(NewItemTest, CopyTheLastItemKeepsAllButTheCodeAndTheMonthlySales) {
   FillFields({"HINGE", "560", "DOORS", "L", "6", "1.5", "", "3.5"});
   term_.Key(keys::kF10);

@@ -103,6 +103,8 @@ TEST_F(SalesHistoryTest, ANoteIsSavedWithF10AtLevelTwoAndDroppedAtLevelOne) {
   }
   EXPECT_EQ(term_.snapshots()[0].TextAt(24, 0, 80),
             " F1Help   F4Delete Line   F5Reformat   F10Save    ESCAbandon" + std::string(20, ' '));
+  // At level 1 the form shows the stored note again, not the one dropped.
+  EXPECT_EQ(term_.snapshots()[1].TextAt(17, 2, 7), std::string(7, ' '));
   EXPECT_EQ(term_.snapshots()[3].TextAt(17, 2, 7), "FRAGILE");
 }
 
