@@ -14,9 +14,9 @@ namespace tillora::utilities {
 // (TILLOC.DBF in upper case). The files a backup replaces count as free
 // space; when the copies still cannot fit, the user may delete files on the
 // medium one by one, and a location that fits neither then nor once the
-// medium is empty is reported as not backed up. Each copy is made beside its target, read back and
-// compared before it replaces the earlier backup, so a backup that did not
-// succeed is reported and never believed in.
+// medium is empty is reported as not backed up. Each copy is made beside its
+// target, read back and compared before it replaces the earlier backup, so a
+// backup that did not succeed is reported and never believed in.
 void BU(shell::App& app);
 
 // Restores one location after another from the chosen drive: the location's
