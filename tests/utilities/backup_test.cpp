@@ -126,6 +126,8 @@ TEST_F(BackupTest, WithoutRoomNothingIsWritten) {
       {"NO to deleting files", need - 500, 2, nullptr},
       {"short by less than the slack of the deleting", need - 50, 1,
        "SL1 Inventory Was Not Backed Up"},
+      {"YES, but the medium holds no file to delete", need - 500, 1,
+       "SL1 Inventory Was Not Backed Up"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,13 +135,14 @@ TEST_F(BackupTest, WithoutRoomNothingIsWritten) {
     BackUpFirstLocation();
     if (c.answer == 2) term_.Nav(keys::kRight);
     term_.Key(keys::kEnter).Snap();
+    if (c.message != nullptr) term_.Key(keys::kEnter).Snap();
     Run("BU");
+    const size_t last = term_.snapshots().size() - 1;
     if (c.message != nullptr) {
-      EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, "Insufficient Disk Space"));
-      EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, c.message));
-    } else {
-      EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, " FILE BACKUP"));
+      EXPECT_TRUE(SnapHas(last - 1, "Insufficient Disk Space"));
+      EXPECT_TRUE(SnapHas(last - 1, c.message));
     }
+    EXPECT_TRUE(SnapHas(last, " FILE BACKUP")) << "another location is asked for";
     EXPECT_TRUE(MediumFiles().empty());
   }
 }
