@@ -143,6 +143,7 @@ void BU(shell::App& app) {
   if (choice == 3) app.con.Clear(4, 0, 24, 79);
   if (choice != 1 && choice != 2) return;
   const Drive drive = DriveFor(app.settings, choice);
+  if (!DriveIsApart(app, drive)) return;
   for (;;) {
     ui::C1(app.kit);
     app.con.Clear(4, 0, 24, 79);

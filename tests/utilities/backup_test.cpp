@@ -202,6 +202,28 @@ TEST_F(BackupTest, ADriveThatCannotBeReadEndsTheBackup) {
   EXPECT_TRUE(MediumFiles().empty());
 }
 
+// A drive that is the data folder itself (an empty setting, or one naming it)
+// would get the tables copied onto themselves and offered for deletion: backup
+// and restore refuse it at once.
+TEST_F(BackupTest, ADriveThatIsTheDataFolderItselfIsRefused) {
+  MakeShop({"SL1"});
+  const std::string before = Shop("SL1INV.DBF");
+  for (const char* routine : {"BU", "RESTORE"}) {
+    for (const std::string& folder : {std::string(), std::string("."), dir_.path()}) {
+      SCOPED_TRACE(std::string(routine) + " with drive_a \"" + folder + "\"");
+      size_t snap = term_.snapshots().size();
+      term_.Key(keys::kEnter).Snap().Key(keys::kEnter);  // " A: ...", then the message
+      shell::App& app = Prepared();
+      app.settings.drive_a = folder;
+      (*app.routines.Find(routine))(app);
+      EXPECT_TRUE(SnapHas(snap, "Drive A: Stands For The Data Folder Itself"));
+      EXPECT_TRUE(SnapHas(snap, "Set drive_a In tillora.ini To The Folder"));
+      EXPECT_EQ(term_.snapshots().size(), snap + 1) << "nothing more was asked";
+      EXPECT_EQ(Shop("SL1INV.DBF"), before);
+    }
+  }
+}
+
 TEST_F(BackupTest, ALocationWithoutItsInventoryFileIsReportedAndAnotherAskedFor) {
   MakeShop({"SL1", "SL2"});
   std::filesystem::remove(dir_.file("SL2INV.DBF"));
