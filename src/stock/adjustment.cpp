@@ -75,8 +75,8 @@ Next AdjustOne(App& app, db::WorkArea& inv, AuditTrail& audit) {
 
   data::ChangeJournal adjustment(app.db);
   adjustment.Update(inv, rules::AdjustOnHand(inv, change, app.clock.Today()));
-  if (!CommitMovement(app, adjustment)) return Next::kStop;
-  PrintEntry(audit, inv, change, before);
+  // A movement refused has changed nothing: the next code.
+  if (CommitMovement(app, adjustment)) PrintEntry(audit, inv, change, before);
   return Next::kAnother;
 }
 

@@ -100,8 +100,8 @@ void ReceiveItems(App& app, db::WorkArea& inv, AuditTrail& audit, bool mark) {
     if (entry.quantity <= 0) continue;
     data::ChangeJournal change(app.db);
     change.Update(inv, rules::ReceiveShipment(inv, entry, app.clock.Today()));
-    if (!CommitMovement(app, change)) return;
-    audit.Line(AuditLine(inv, entry));
+    // A movement refused has changed nothing: the next code.
+    if (CommitMovement(app, change)) audit.Line(AuditLine(inv, entry));
   }
 }
 

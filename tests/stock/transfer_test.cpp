@@ -73,9 +73,10 @@ TEST_F(TransferTest, DifferentNamesAreShownAndTheTransferWaitsForYes) {
   Enter("103", "1", "", "SL2");
   term_.Snap().Key(keys::kEnter);  // the warning
   term_.Snap().Key('N');           // the question: no
+  term_.Snap();                    // the next entry
   Enter("103", "1");
   term_.Key(keys::kEnter).Key('Y');
-  term_.Key(keys::kEscape);
+  term_.Snap().Key(keys::kEscape);  // the next entry
   Run("TRANS");
 
   EXPECT_TRUE(SnapHas(0, "WARNING - The Product Names Do Not Match In Both Files"));
@@ -83,6 +84,11 @@ TEST_F(TransferTest, DifferentNamesAreShownAndTheTransferWaitsForYes) {
   EXPECT_EQ(SnapRow(1, 20), Centred(from_line));
   EXPECT_EQ(SnapRow(1, 21), Centred(to_line));
   EXPECT_TRUE(SnapHas(1, "  Do You Want To Proceed With The Transfer ?"));
+  // Answered either way, the names go with the question.
+  for (size_t snap : {2, 3}) {
+    EXPECT_EQ(SnapRow(snap, 20), std::string(80, ' ')) << snap;
+    EXPECT_EQ(SnapRow(snap, 21), std::string(80, ' ')) << snap;
+  }
   // Once, after Yes.
   EXPECT_EQ(Field("SL1", 3, "ONHAND"), 4);
   EXPECT_EQ(Field("SL2", 3, "ONHAND"), 1);
