@@ -97,9 +97,13 @@ class ChangeJournal {
 // Finishes the change of a journal found on disk (see the top of this file)
 // and erases the journal; nothing to do when there is none. The tables it
 // names are written through the work areas that hold them open, or opened in
-// a free area with their recorded index files and closed again; an index file
-// that does not open as a sound index is left out (it is rebuilt wherever the
-// program rebuilds unusable indexes).
+// a free area with their recorded index files and closed again. An index file
+// that does not open as a sound index (a stop left it half-changed) is left
+// out of the redo and then built afresh, with the table's other indexes: a
+// location's three from their known keys, any other from the key its header
+// names; one whose key cannot be known stays refused, for the routine that
+// uses it to rebuild. The indexes of a table the change appends to are built
+// afresh too.
 //   OK: no journal remains, and a complete one's change is written and synced.
 //   Failed: the journal stays on disk, for the next try. Corruption for a
 //   complete journal that does not follow its layout, names a file outside
