@@ -46,7 +46,8 @@ void StartSale(App& app, PosMode& mode) {
   // Only invoices and sales slips must be printed before a save.
   sale.printed = !mode.settings.printed_forms();
   DrawSaleForm(app, mode.settings);
-  if (mode.settings.client_database) ClearClient(app, sale);
+  sale.client = BlankClient();
+  if (mode.settings.client_database) ShowClient(app, sale.client);
   ShowHeader(app, mode.settings, sale);
 }
 
