@@ -7,7 +7,6 @@
 #include "pos/printing.h"
 #include "pos/printouts.h"
 #include "screen/box.h"
-#include "screen/date_utils.h"
 #include "screen/kit.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"

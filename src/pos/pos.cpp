@@ -1,22 +1,18 @@
 #include "pos/pos.h"
 
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "data/layouts.h"
 #include "data/mkdbf.h"
-#include "data/put_fields.h"
 #include "data/table_scope.h"
 #include "inventory/open_inventory.h"
 #include "platform/cp437.h"
-#include "pos/customer.h"
+#include "pos/client_record.h"
 #include "pos/day_totals.h"
 #include "pos/printing.h"
 #include "pos/sale_loop.h"
 #include "pos/setup.h"
 #include "sales/sale_day_dialog.h"
-#include "screen/console/key.h"
-#include "screen/kit.h"
 #include "screen/menu_v.h"
 #include "screen/message.h"
 #include "screen/wait_box.h"

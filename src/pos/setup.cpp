@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "data/layouts.h"
 #include "data/put_fields.h"
 #include "data/table_scope.h"
 #include "inventory/screen_parts.h"
