@@ -360,6 +360,25 @@ TEST_F(SaleEntryTest, TheDayTotalsView) {
   EXPECT_EQ(at(20), "TOTAL RECEIPTS       -         5.15");
 }
 
+// With the printer off: the mode says so at its start when the exit totals
+// will need it; F7 asks to try again, and No leaves the sale unprinted.
+TEST_F(SaleEntryTest, APrinterThatIsNotReady) {
+  SetLocation({{"EXITOT", Value::Logical(true)}});
+  port_ = dir_.file("no-such-folder/lpt1.prn");
+  term_.Snap().Key(keys::kEnter);
+  StartSales();
+  AddItems({{"101", ""}});
+  term_.Key(keys::kF7).Key(keys::kEnter).Key(keys::kEnter);
+  term_.Snap().Nav(keys::kRight).Key(keys::kEnter);
+  term_.Key(keys::kF9).Snap().Nav(keys::kRight).Key(keys::kEnter).Key(keys::kEnter);
+  term_.Key(keys::kF10).Key(keys::kEnter).Key(keys::kEscape);
+  RunPos();
+  EXPECT_TRUE(SnapHas(0, "Printer Not Ready"));
+  EXPECT_TRUE(SnapHas(1, "Printer Not Ready - Do You Want To Try Again?"));
+  EXPECT_TRUE(SnapHas(2, " Save This Sale Without Printing The Invoice ?"));
+  EXPECT_EQ(ItemField(1, "ONHAND"), 10);
+}
+
 TEST_F(SaleEntryTest, SetupNeedsAccessLevel3) {
   term_.Nav(keys::kDown).Key(keys::kEnter).Snap().Key(keys::kEnter).Key(keys::kEscape);
   RunPos(2);
