@@ -253,6 +253,12 @@ Status ChangeJournal::Commit() {
 }
 
 Status RecoverChanges(db::Workspace& ws) {
+  Recovery found;
+  return RecoverChanges(ws, &found);
+}
+
+Status RecoverChanges(db::Workspace& ws, Recovery* found) {
+  *found = Recovery::kNone;
   FileSystem& fs = ws.fs();
   if (!fs.Exists(kChangeJournalFile)) return Status::OK();
   Result<std::string> bytes = ReadJournal(fs);
@@ -260,7 +266,9 @@ Status RecoverChanges(db::Workspace& ws) {
   Result<std::optional<JournalContent>> content = DecodeJournal(*bytes);
   if (!content.ok()) return content.status();
   if (*content) TILLORA_RETURN_IF_ERROR(Redo(ws, **content));
-  return EraseJournal(fs);
+  TILLORA_RETURN_IF_ERROR(EraseJournal(fs));
+  *found = *content ? Recovery::kFinished : Recovery::kDropped;
+  return Status::OK();
 }
 
 }  // namespace tillora::data

@@ -111,4 +111,13 @@ class ChangeJournal {
 //   that is missing; the failure of a write.
 Status RecoverChanges(db::Workspace& ws);
 
+// What a journal found on disk held, so that start-up can tell the user.
+enum class Recovery {
+  kNone,      // there was none: no change was left unfinished
+  kFinished,  // a complete one: its change is now made in full
+  kDropped,   // one cut short before any table was touched: none of its change was made
+};
+// RecoverChanges, setting `found` (when it returns OK) to what it found.
+Status RecoverChanges(db::Workspace& ws, Recovery* found);
+
 }  // namespace tillora::data

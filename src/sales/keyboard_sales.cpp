@@ -1,5 +1,6 @@
 #include "sales/keyboard_sales.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,13 @@
 #include "sales/audit_printer.h"
 #include "sales/printed_number.h"
 #include "sales/sale_dates.h"
+#include "sales/sale_day_dialog.h"
 #include "screen/box.h"
 #include "screen/console/entry_form.h"
 #include "screen/console/key.h"
 #include "screen/date_utils.h"
 #include "screen/kit.h"
 #include "screen/message.h"
-#include "screen/one_read.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
@@ -54,21 +55,13 @@ struct Run {
 
 // The sale day confirmed and its week told; false when Escape ended it.
 bool ConfirmSaleDay(App& app, rules::SaleDay* day) {
-  Date today = app.clock.Today();
-  Value pldate = Value::FromDate(today);
-  app.con.settings().confirm = true;
-  int key = ui::ONE_READ(app.kit, {{"Confirm Or Change Date Of Sales", "PLDATE", &pldate, ""}});
-  app.con.settings().confirm = false;
-  if (key == keys::kEscape) return false;
-  Date first_week = rules::FirstSalesWeek(today.year());
-  *day = rules::SaleDayOf(pldate.date(), first_week);
-  if (day->date != pldate.date()) {
-    ui::MSG(app.kit, {"Cannot Post Sales Before", " ", ui::FORMDATE(first_week), " ",
-                      "Your Entries Will Be Made", "Under That Date."});
-  } else {
-    ui::MSG(app.kit,
-            {"Your Sales Entries Will Be Posted Under", "The Week Of " + WeekOfText(day->date)});
-  }
+  std::optional<ConfirmedDay> confirmed =
+      sales::ConfirmSaleDay(app, "Confirm Or Change Date Of Sales");
+  if (!confirmed) return false;
+  *day = confirmed->day;
+  if (confirmed->moved) return true;
+  ui::MSG(app.kit,
+          {"Your Sales Entries Will Be Posted Under", "The Week Of " + WeekOfText(day->date)});
   return app.con.LastKey() != keys::kEscape;
 }
 

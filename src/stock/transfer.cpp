@@ -19,6 +19,7 @@
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "shell/text.h"
 #include "stock/audit_trail.h"
@@ -195,7 +196,7 @@ bool TransferOne(App& app, const TransferEntry& entry, AuditTrail& audit) {
   change.Update(*destination, move.destination);
   change.Update(*source, move.source);
   // A movement refused has changed nothing: the next entry.
-  if (CommitMovement(app, change)) audit.Line(AuditLine(entry, *source));
+  if (shell::CommitChange(app, change)) audit.Line(AuditLine(entry, *source));
   ui::PLSWAIT(app.kit, false);
   s = destination.Finish();
   s = source.Finish(s);

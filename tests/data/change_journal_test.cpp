@@ -381,15 +381,22 @@ TEST_F(ChangeJournalTest, AJournalThatNamesAnotherFolderOrAMissingRecordIsKept) 
 
 TEST_F(ChangeJournalTest, WithoutACompleteJournalRecoveryOnlyErasesIt) {
   MakeShop();
-  ASSERT_TRUE(RecoverChanges(ws_).ok());  // none at all
+  Recovery found = Recovery::kFinished;
+  ASSERT_TRUE(RecoverChanges(ws_, &found).ok());  // none at all
+  EXPECT_EQ(found, Recovery::kNone);
   std::string bytes = EncodeJournal(MoveOf4());
   for (size_t cut : {size_t{0}, size_t{10}, bytes.size() - 1}) {
     std::ofstream(dir_.file(std::string(kChangeJournalFile)), std::ios::binary)
         << bytes.substr(0, cut);
-    ASSERT_TRUE(RecoverChanges(ws_).ok());
+    ASSERT_TRUE(RecoverChanges(ws_, &found).ok());
+    EXPECT_EQ(found, Recovery::kDropped);
     EXPECT_FALSE(fs_.Exists(kChangeJournalFile));
   }
   EXPECT_EQ(OnHand("SL1INV.DBF", 2), 20);
+  WriteJournalFile(MoveOf4());
+  ASSERT_TRUE(RecoverChanges(ws_, &found).ok());
+  EXPECT_EQ(found, Recovery::kFinished);
+  EXPECT_EQ(OnHand("SL1INV.DBF", 2), 16);
 }
 
 }  // namespace

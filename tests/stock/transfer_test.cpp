@@ -192,7 +192,10 @@ class FaultyDiskTransferTest : public TransferTest {
     app_.reset();
     faults_->Heal();
     DropUnreadKeys();
-    term_.Idle().Key(keys::kEscape);  // past the title box, off the Inventory pull-down
+    term_.Idle();  // past the title box
+    // A journal left on disk: the start says what became of its change.
+    if (FileExists("TILLORA.JRNL")) term_.Key(keys::kEnter);
+    term_.Key(keys::kEscape);  // off the Inventory pull-down
     QuitFromBar();
     RunProgram();
     double from = Field("SL1", 1, "ONHAND"), to = Field("SL2", 1, "ONHAND");
