@@ -1,9 +1,9 @@
 #include "sales/import_progress.h"
 
 #include "platform/cp437.h"
-#include "sales/printed_number.h"
 #include "screen/box.h"
 #include "screen/kit.h"
+#include "screen/print_number.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
 
@@ -53,9 +53,9 @@ void ImportProgress::Show(const ItemPair& pair, int appended) {
   Line(7, "Bytes Read   - " + std::to_string(pair.code_end));
   if (!pair.code.empty()) Line(8, "Reading Code - " + pair.code);
   if (pair.amounts) {
-    Line(9, "Quant. Sold  - " + Trimmed(pair.Quantity(), 0));
-    Line(10, "Retail Price - " + Trimmed(pair.UnitPrice(), 2));
-    Line(11, "Total Sales  - " + Trimmed(pair.Total(), 2));
+    Line(9, "Quant. Sold  - " + ui::TrimmedNumber(pair.Quantity(), 0));
+    Line(10, "Retail Price - " + ui::TrimmedNumber(pair.UnitPrice(), 2));
+    Line(11, "Total Sales  - " + ui::TrimmedNumber(pair.Total(), 2));
   }
   Line(12, "Transactions - " + std::to_string(appended));
   // At most one cell per pair, each for a further 2.5 % of the file.

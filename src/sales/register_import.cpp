@@ -10,7 +10,6 @@
 #include "rules/book_sale.h"
 #include "sales/audit_printer.h"
 #include "sales/import_progress.h"
-#include "sales/printed_number.h"
 #include "sales/register_dialogs.h"
 #include "sales/register_passes.h"
 #include "sales/register_report.h"
@@ -18,6 +17,7 @@
 #include "sales/sale_dates.h"
 #include "screen/kit.h"
 #include "screen/message.h"
+#include "screen/print_number.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
 #include "screen/wait_box.h"
@@ -91,9 +91,10 @@ void PrintDiagnostic(App& app, Import& im, const ReportHead& head, const FirstPa
        "ac_error the report ends inside an item",
        "char " + Printable(std::string(1, static_cast<char>(head.type))), "plucode " + last.code,
        "xpnum " + Printable(pass.cut_pair.code_block),
-       "qty " + Printable(pass.cut_pair.amount_block), "saletotal " + Trimmed(last.Total(), 2),
-       "priceach " + Trimmed(last.UnitPrice(), 2), "icount1 " + std::to_string(last.whole),
-       "icount2 " + std::to_string(last.hundredths), "",
+       "qty " + Printable(pass.cut_pair.amount_block),
+       "saletotal " + ui::TrimmedNumber(last.Total(), 2),
+       "priceach " + ui::TrimmedNumber(last.UnitPrice(), 2),
+       "icount1 " + std::to_string(last.whole), "icount2 " + std::to_string(last.hundredths), "",
        "Save this printout and call for assistance"});
   im.printer.Eject();
 }
