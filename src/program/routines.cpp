@@ -2,6 +2,7 @@
 
 #include "inventory/inventory_menu.h"
 #include "labels/label_routines.h"
+#include "orders/order_menu.h"
 #include "reports/reports_menu.h"
 #include "sales/sales_menu.h"
 #include "shell/app.h"
@@ -18,6 +19,7 @@ void AddAllRoutines(shell::App& app) {
   reports::AddReportRoutines(app);
   labels::AddLabelRoutines(app);
   stock::AddStockRoutines(app);
+  orders::AddOrderRoutines(app);
   utilities::AddUtilityRoutines(app);
 }
 

@@ -13,6 +13,7 @@
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "stock/audit_trail.h"
 #include "stock/screen_steps.h"
@@ -100,7 +101,7 @@ void ReceiveItems(App& app, db::WorkArea& inv, AuditTrail& audit, bool mark) {
     if (entry.quantity <= 0) continue;
     data::ChangeJournal change(app.db);
     change.Update(inv, rules::ReceiveShipment(inv, entry, app.clock.Today()));
-    if (!CommitMovement(app, change)) return;
+    if (!shell::CommitChange(app, change)) return;
     audit.Line(AuditLine(inv, entry));
   }
 }

@@ -19,6 +19,7 @@
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "shell/text.h"
 #include "stock/audit_trail.h"
@@ -194,7 +195,7 @@ bool TransferOne(App& app, const TransferEntry& entry, AuditTrail& audit) {
   data::ChangeJournal change(app.db);
   change.Update(*destination, move.destination);
   change.Update(*source, move.source);
-  bool made = CommitMovement(app, change);
+  bool made = shell::CommitChange(app, change);
   if (made) audit.Line(AuditLine(entry, *source));
   ui::PLSWAIT(app.kit, false);
   s = destination.Finish();
