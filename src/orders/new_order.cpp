@@ -124,7 +124,7 @@ bool AskCosts(App& app, OrderSession& session) {
   Value overhead = Value::Number(session.overhead, 6, 2);
   const int key =
       ui::ONE_READ(app.kit, {{"1 - Cost Of Ordering", "PLCOST", &placing, "99999.99"},
-                             {"2 - Cost % For Overhead", "INVOVERHEAD", &overhead, "999.99"}});
+                             {"2 - Cost % For Overhead", "INVOVERHEA", &overhead, "999.99"}});
   ui::UNBOX(app.kit, box);
   session.placing_cost = placing.number();
   session.overhead = overhead.number();
