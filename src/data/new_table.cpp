@@ -38,13 +38,26 @@ Status NewTable::Put(int pos, const db::Value& v) {
     return Status::InvalidArgument(writer_->target() + ": no field " + std::to_string(pos));
   }
   const db::FieldDef& field = format.field(pos);
-  std::string bytes(field.width, ' ');
-  TILLORA_RETURN_IF_ERROR(db::EncodeField(field, v, bytes.data()));
-  if (field.type == db::FieldType::kNumeric && bytes.find('*') != std::string::npos) {
+  char buffer[256];
+  std::string_view bytes(buffer, static_cast<size_t>(field.width));
+  std::memset(buffer, ' ', bytes.size());
+  TILLORA_RETURN_IF_ERROR(db::EncodeField(field, v, buffer));
+  if (field.type == db::FieldType::kNumeric && bytes.find('*') != std::string_view::npos) {
     std::string shown = db::FormatNumber(v.number(), 30, field.decimals);
     shown.erase(0, shown.find_first_not_of(' '));
     return Status::InvalidArgument(writer_->target() + ": " + field.name + " cannot hold " + shown +
                                    " (" + std::to_string(field.width) + " places)");
+  }
+  std::memcpy(record_.data() + format.offset(pos), bytes.data(), bytes.size());
+  return Status::OK();
+}
+
+Status NewTable::PutBytes(int pos, std::string_view bytes) {
+  const db::RecordFormat& format = writer_->format();
+  if (pos < 1 || pos > format.field_count() ||
+      bytes.size() != static_cast<size_t>(format.field(pos).width)) {
+    return Status::InvalidArgument(writer_->target() + ": no field " + std::to_string(pos) +
+                                   " of " + std::to_string(bytes.size()) + " bytes");
   }
   std::memcpy(record_.data() + format.offset(pos), bytes.data(), bytes.size());
   return Status::OK();

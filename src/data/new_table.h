@@ -42,6 +42,14 @@ class NewTable {
   // the record keeps its old value then.
   Status Put(int pos, const db::Value& v);
 
+  // Assigns a field the bytes a field of the same type, width and decimals
+  // stores (WorkArea::FieldBytes), as they are. InvalidArgument for an
+  // unknown position or bytes of another width.
+  Status PutBytes(int pos, std::string_view bytes);
+
+  // The definition of field `pos`. REQUIRES: 1 <= pos <= the field count.
+  const db::FieldDef& field(int pos) const { return writer_->format().field(pos); }
+
   // Adds the record built to the new table and starts the next one blank.
   Status Add();
   uint32_t count() const { return writer_->count(); }

@@ -55,10 +55,16 @@ Value ItemValue(const reports::ItemFields& item, Field field) {
   }
 }
 
-// The order line's field positions, found once.
+// The order line's field positions, found once, and for each copied field
+// its position in the inventory when both tables keep it the same way, so
+// that its bytes are copied as they are.
 struct LinePositions {
-  explicit LinePositions(const data::NewTable& order) {
-    for (size_t i = 0; i < kCopied.size(); ++i) copied[i] = order.FieldPos(kCopied[i].name);
+  LinePositions(const data::NewTable& order, const db::WorkArea& inv) {
+    for (size_t i = 0; i < kCopied.size(); ++i) {
+      copied[i] = order.FieldPos(kCopied[i].name);
+      const int from = inv.FieldPos(kCopied[i].name);
+      if (from != 0 && inv.layout()[from - 1] == order.field(copied[i])) same[i] = from;
+    }
     ordqty = order.FieldPos("ORDQTY");
     oqitems = order.FieldPos("OQITEMS");
     recvd = order.FieldPos("RECVD");
@@ -66,13 +72,17 @@ struct LinePositions {
     ormon = order.FieldPos("ORMON");
   }
   std::array<int, kCopied.size()> copied{};
+  std::array<int, kCopied.size()> same{};  // 0: copied by value
   int ordqty, oqitems, recvd, ordercost, ormon;
 };
 
-Status WriteLine(data::NewTable& order, const LinePositions& at, const reports::ItemFields& item,
-                 const ItemOrder& line, const std::string& month_name) {
+Status WriteLine(data::NewTable& order, const LinePositions& at, const db::WorkArea& inv,
+                 const reports::ItemFields& item, const ItemOrder& line,
+                 const std::string& month_name) {
   for (size_t i = 0; i < kCopied.size(); ++i) {
-    TILLORA_RETURN_IF_ERROR(order.Put(at.copied[i], ItemValue(item, kCopied[i].field)));
+    TILLORA_RETURN_IF_ERROR(at.same[i] != 0
+                                ? order.PutBytes(at.copied[i], inv.FieldBytes(at.same[i]))
+                                : order.Put(at.copied[i], ItemValue(item, kCopied[i].field)));
   }
   TILLORA_RETURN_IF_ERROR(order.Put(at.ordqty, Value::Number(line.amount.ordqty)));
   TILLORA_RETURN_IF_ERROR(order.Put(at.oqitems, Value::Number(line.amount.pieces)));
@@ -140,7 +150,7 @@ Status CreateOrder(db::Workspace& ws, db::WorkArea& inv, const ClassRates& rates
   Result<data::NewTable> begun = data::NewTable::Begin(ws, file, "ORDER");
   if (!begun.ok()) return begun.status();
   data::NewTable& order = *begun;
-  const LinePositions at(order);
+  const LinePositions at(order, inv);
   const reports::ItemFields item(inv);
   const rules::RateWeeks weeks = rules::RateWeeksOn(today);
   const bool all = ui::ALLTRIM(request.supplier).empty();
@@ -156,7 +166,7 @@ Status CreateOrder(db::Workspace& ws, db::WorkArea& inv, const ClassRates& rates
     if (!inv.Deleted() && (all || item.Text(Field::kSupplier) == supplier)) {
       const ItemOrder line =
           OrderForItem(inv, item, request, weeks, rates.Factor(item.Text(Field::kClass)));
-      Status written = WriteLine(order, at, item, line, month_name);
+      Status written = WriteLine(order, at, inv, item, line, month_name);
       if (written.ok() && line.projection) written = Project(inv, projected, *line.projection);
       if (!written.ok()) return ForItem(item, written);
       if (each) each();
