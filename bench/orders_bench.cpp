@@ -162,6 +162,17 @@ void Finish(benchmark::State& state, Shop& shop, const char* what) {
   state.counters["max_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+orders::OrderRequest Request(orders::Method method, int month = 0, double placing_cost = 0,
+                             double overhead = 0, const std::string& supplier = "") {
+  orders::OrderRequest request;
+  request.method = method;
+  request.month = month;
+  request.placing_cost = placing_cost;
+  request.overhead = overhead;
+  request.supplier = supplier;
+  return request;
+}
+
 // ORDERS with `request`, "Ready To Create New Stock Order" answered Yes.
 void CreateOrder(benchmark::State& state, const orders::OrderRequest& request, const char* file) {
   Shop& shop = TheShop();
@@ -176,21 +187,21 @@ void CreateOrder(benchmark::State& state, const orders::OrderRequest& request, c
 }
 
 void BM_CreateOrderOneWeekAllSuppliers(benchmark::State& state) {
-  CreateOrder(state, {orders::Method::kOneWeek, 0, 0, 0, ""}, kOrder);
+  CreateOrder(state, Request(orders::Method::kOneWeek), kOrder);
   Finish(state, TheShop(), "the order");
 }
 void BM_CreateOrderReorderPointsOneSupplier(benchmark::State& state) {
-  CreateOrder(state, {orders::Method::kReorderPoint, 0, 0, 0, "SUPPLIER 7"}, "SUPP1220.SL1");
+  CreateOrder(state, Request(orders::Method::kReorderPoint, 0, 0, 0, "SUPPLIER 7"), "SUPP1220.SL1");
 }
 void BM_CreateOrderJustInTime(benchmark::State& state) {
-  CreateOrder(state, {orders::Method::kJustInTime, 0, 20, 25, ""}, kOrder);
+  CreateOrder(state, Request(orders::Method::kJustInTime, 0, 20, 25), kOrder);
 }
 // October: every item's projection is written back.
 void BM_CreateOrderMonthlyOctober(benchmark::State& state) {
-  CreateOrder(state, {orders::Method::kMonthly, 10, 0, 0, ""}, "ALL-Oct.SL1");
+  CreateOrder(state, Request(orders::Method::kMonthly, 10), "ALL-Oct.SL1");
 }
 void BM_CreateOrderMonthlyMay(benchmark::State& state) {
-  CreateOrder(state, {orders::Method::kMonthly, 5, 0, 0, ""}, "ALL-May.SL1");
+  CreateOrder(state, Request(orders::Method::kMonthly, 5), "ALL-May.SL1");
 }
 
 // XUPD on a fresh order of every item: "Proceed ?" answered Yes.

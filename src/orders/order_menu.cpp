@@ -1,5 +1,6 @@
 #include "orders/order_menu.h"
 
+#include "data/location_files.h"
 #include "orders/class_rates.h"
 #include "orders/method_help.h"
 #include "orders/new_order.h"
@@ -17,7 +18,10 @@ using shell::App;
 
 void ORMENU(App& app) {
   con::Console::RoutineScope scope(app.con, "ORMENU");
-  Status s = EnsureClassTable(app.db);
+  // The location's code is the order files' extension: one that could lead
+  // out of the data folder is refused.
+  Status s = data::LocationFiles::For(app.g.XLOC).status();
+  if (s.ok()) s = EnsureClassTable(app.db);
   if (!s.ok()) return shell::ShowFailure(app, s);
   OrderSession session;
   app.con.Say(3, 1, shell::BOXLINE2);

@@ -124,13 +124,17 @@ TEST_F(PrintingTest, ASummaryOfUnclassifiedItemsHasOneLine) {
   WriteOrder(kOrder,
              {Line("ACME", "", "101", "HAMMER", "", 0, 2, 1.5),
               Line("", "", "102", "SAW", "", 0, 1, 4), Line("", "", "103", "AWL", "", 0, 0, 9)});
-  term_.Key('N').Snap().Key(keys::kEnter);
+  term_.Key('Y').Snap().Key(keys::kEnter);
   RunWith([](shell::App& app) { orders::ORSTATS(app, kOrder); });
   EXPECT_EQ(SnapRow(0, 2).substr(0, 35), "         Total Order Cost - 7.00   ");
   EXPECT_EQ(SnapRow(0, 6).substr(0, 64),
             "         UNCLASSIFIED       2           7.00         100.00     ");
   EXPECT_EQ(SnapRow(0, 7).find_first_not_of(' '), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(port_), "");  // no hard copy
+  ExpectLines(Printed().lines, Golden("summary_unclassified.txt"));
+
+  term_.Key('N').Key(keys::kEnter);  // on the screen only: nothing more printed
+  RunWith([](shell::App& app) { orders::ORSTATS(app, kOrder); });
+  ExpectLines(Printed().lines, Golden("summary_unclassified.txt"));
 }
 
 TEST_F(PrintingTest, TheSummaryRemovesLinesMarkedDeleted) {
