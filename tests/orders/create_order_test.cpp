@@ -212,5 +212,22 @@ TEST_F(CreateOrderTest, EarlyJanuaryOrdersFromTheCarriedOverRate) {
   EXPECT_EQ(lines[4].fields["ORDQTY"].number(), 3);
 }
 
+TEST_F(CreateOrderTest, ALineCostTooLargeForTheOrderIsReportedAndNothingIsReplaced) {
+  WriteOrder("ALL-1220.SL1", {{{"PLU", Text("999")}}});
+  AddItem("SL1", {{"PLU", Text("104")},
+                  {"PROD", Text("DEAR THING")},
+                  {"BASTOCK", Num(100)},
+                  {"UNITCOST", Num(2000)}});
+  Create('1');
+  term_.Key('Y').Key('Y').Snap().Key(keys::kEnter);  // overwrite, ready; the message
+  Run();
+  EXPECT_TRUE(SnapHas(0, "The Order Was Not Created"));
+  EXPECT_TRUE(SnapHas(0, "item 104"));
+  std::vector<TableRow> kept = Records("ALL-1220.SL1");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].fields["PLU"].text(), "999       ");
+  EXPECT_FALSE(FileExists("TILLORA.JRNL"));
+}
+
 }  // namespace
 }  // namespace tillora::testing

@@ -45,7 +45,8 @@ class OrderTest : public ShopTest {
 };
 
 // Compares a printout with the lines of a golden file, naming the first line
-// that differs.
+// that differs. With ORDERS_DUMP set to a file name, the printout's lines are
+// written there, for a closer look at what was printed.
 void ExpectLines(const std::vector<std::string>& printed, const std::vector<std::string>& golden);
 
 // `text` as CENTER writes it on an 80-column row, the rest of the row blank.
