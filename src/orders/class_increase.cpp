@@ -3,7 +3,7 @@
 #include "data/table_scope.h"
 #include "orders/class_rates.h"
 #include "orders/edit_grid.h"
-#include "orders/order_review.h"
+#include "orders/work_areas.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"

@@ -8,6 +8,7 @@
 #include "orders/order_receiving.h"
 #include "orders/order_review.h"
 #include "orders/order_summary.h"
+#include "orders/work_areas.h"
 #include "platform/cp437.h"
 #include "screen/box.h"
 #include "screen/console/key.h"

@@ -7,8 +7,8 @@
 
 #include "data/table_scope.h"
 #include "inventory/open_inventory.h"
-#include "orders/order_review.h"
 #include "orders/progress_bar.h"
+#include "orders/work_areas.h"
 #include "rules/stock_movements.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"

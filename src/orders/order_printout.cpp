@@ -5,7 +5,7 @@
 #include "data/engine/record_format.h"
 #include "data/table_scope.h"
 #include "orders/order_header.h"
-#include "orders/order_review.h"
+#include "orders/work_areas.h"
 #include "reports/report_common.h"
 #include "reports/work_order.h"
 #include "screen/box.h"

@@ -8,6 +8,7 @@
 #include "inventory/set_marks.h"
 #include "orders/order_review.h"
 #include "orders/progress_bar.h"
+#include "orders/work_areas.h"
 #include "rules/quotient.h"
 #include "rules/stock_movements.h"
 #include "screen/box.h"
@@ -104,6 +105,48 @@ bool ClearMarks(App& app, db::WorkArea& inv) {
   return s.ok();
 }
 
+// "Record Shipment In Master Inventory ?", and when the order was received
+// before (its first line has an SREAD date) the warning; the order is left
+// in record order. False for No or Escape, and after a failure (shown).
+bool WantsToRecord(App& app, db::WorkArea& order) {
+  if (!ui::MSG_YN(app.kit, "  Record Shipment In Master Inventory ?")) return false;
+  Status s = order.ClearIndexes();
+  if (s.ok()) s = order.GoTop();
+  if (!s.ok()) {
+    shell::ShowFailure(app, s);
+    return false;
+  }
+  if (order.Get("SREAD").date().IsBlank()) return true;
+  ui::BEEP(app.kit);
+  return ui::MSG_YN(app.kit, "  THAT SHIPMENT ALREADY RECORDED IN INVENTORY - DO IT AGAIN ?");
+}
+
+// The receipt into the inventory, under the progress box, as one change;
+// the marks are cleared first when items are to be marked. True when it was
+// made; a failure is shown.
+bool Book(App& app, db::WorkArea& order, const ReceivingOptions& options, double share,
+          std::vector<std::string>* printed) {
+  data::TableScope inv(app.db.area(kInventoryArea));
+  Status s = inventory::OpenInventory(app.g, *inv, app.g.ALPHAINDX);
+  if (!s.ok()) {
+    shell::ShowFailure(app, s);
+    return false;
+  }
+  if (options.mark && !ClearMarks(app, *inv)) return false;
+  bool made = false;
+  {
+    data::ChangeJournal change(app.db);
+    ProgressBox progress(app, " Updating Shipment To " + app.g.XLOC + " Inventory ",
+                         order.RecCount(), ProgressBox::Steps::kOne);
+    s = PlanReceiving(order, *inv, options, share, app.clock.Today(), change, printed,
+                      [&] { progress.Step(); });
+    if (s.ok()) made = shell::CommitChange(app, change);
+  }
+  s = inv.Finish(s);
+  if (!s.ok()) shell::ShowFailure(app, s);
+  return made && s.ok();
+}
+
 }  // namespace
 
 Result<ReceivedPieces> CountReceived(db::WorkArea& order, const ReceivingOptions& options) {
@@ -161,21 +204,8 @@ AfterReceiving EnterAsShipment(App& app, const std::string& file) {
     shell::ShowFailure(app, s);
     return AfterReceiving::kSubmenu;
   }
-  if (!ShowOrderLines(app, *order, ReviewMode::kReceiving)) return AfterReceiving::kSubmenu;
-  if (!ui::MSG_YN(app.kit, "  Record Shipment In Master Inventory ?")) {
+  if (!ShowOrderLines(app, *order, ReviewMode::kReceiving) || !WantsToRecord(app, *order)) {
     return AfterReceiving::kSubmenu;
-  }
-  s = order->ClearIndexes();
-  if (s.ok()) s = order->GoTop();
-  if (!s.ok()) {
-    shell::ShowFailure(app, s);
-    return AfterReceiving::kSubmenu;
-  }
-  if (!order->Get("SREAD").date().IsBlank()) {
-    ui::BEEP(app.kit);
-    if (!ui::MSG_YN(app.kit, "  THAT SHIPMENT ALREADY RECORDED IN INVENTORY - DO IT AGAIN ?")) {
-      return AfterReceiving::kSubmenu;
-    }
   }
   std::optional<ReceivingOptions> options = AskOptions(app);
   if (!options) return AfterReceiving::kSubmenu;
@@ -188,25 +218,9 @@ AfterReceiving EnterAsShipment(App& app, const std::string& file) {
       !ui::PrinterReady(app.kit, app.printer, "  Printer Not Ready - Do You Want To Try Again ?")) {
     return AfterReceiving::kLeave;
   }
-
-  data::TableScope inv(app.db.area(kInventoryArea));
-  s = inventory::OpenInventory(app.g, *inv, app.g.ALPHAINDX);
-  if (!s.ok()) {
-    shell::ShowFailure(app, s);
-    return AfterReceiving::kSubmenu;
-  }
-  if (options->mark && !ClearMarks(app, *inv)) return AfterReceiving::kSubmenu;
   std::vector<std::string> printed;
-  bool made = false;
-  {
-    data::ChangeJournal change(app.db);
-    ProgressBox progress(app, " Updating Shipment To " + app.g.XLOC + " Inventory ",
-                         order->RecCount(), ProgressBox::Steps::kOne);
-    s = PlanReceiving(*order, *inv, *options, received->cost_per_piece, app.clock.Today(), change,
-                      &printed, [&] { progress.Step(); });
-    if (s.ok()) made = shell::CommitChange(app, change);
-  }
-  s = order.Finish(inv.Finish(s));
+  const bool made = Book(app, *order, *options, received->cost_per_piece, &printed);
+  s = order.Finish();
   if (!s.ok()) shell::ShowFailure(app, s);
   if (made && options->print) PrintRecord(app, printed, *options, received->pieces);
   return AfterReceiving::kSubmenu;

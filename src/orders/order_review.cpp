@@ -8,6 +8,7 @@
 #include "inventory/open_inventory.h"
 #include "orders/edit_grid.h"
 #include "orders/order_methods.h"
+#include "orders/work_areas.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"

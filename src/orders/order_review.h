@@ -12,11 +12,6 @@ class App;
 
 namespace tillora::orders {
 
-// The work areas of the order module.
-inline constexpr int kOrderArea = 1;      // the order file
-inline constexpr int kInventoryArea = 2;  // the location's inventory
-inline constexpr int kClassArea = 3;      // the class table
-
 enum class ReviewMode {
   kReview,     // ANSFL7 1: every line; QTY and PACK can be changed
   kReceiving,  // ANSFL7 5: the lines with an order quantity; RECEIVED can be changed

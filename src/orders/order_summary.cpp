@@ -1,7 +1,7 @@
 #include "orders/order_summary.h"
 
 #include "data/table_scope.h"
-#include "orders/order_review.h"
+#include "orders/work_areas.h"
 #include "reports/report_common.h"
 #include "reports/work_order.h"
 #include "screen/console/key.h"

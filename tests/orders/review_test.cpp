@@ -5,6 +5,7 @@
 #include "data/table_scope.h"
 #include "order_fixture.h"
 #include "orders/order_review.h"
+#include "orders/work_areas.h"
 #include "screen/console/key.h"
 
 namespace tillora::testing {
