@@ -196,8 +196,12 @@ void BM_CreateOrderReorderPointsOneSupplier(benchmark::State& state) {
 void BM_CreateOrderJustInTime(benchmark::State& state) {
   CreateOrder(state, Request(orders::Method::kJustInTime, 0, 20, 25), kOrder);
 }
-// October: every item's projection is written back.
-void BM_CreateOrderMonthlyOctober(benchmark::State& state) {
+// October: every item's projection is written back the first time; run
+// again, the projections hold those figures already and are left as they are.
+void BM_CreateOrderMonthlyOctoberFirst(benchmark::State& state) {
+  CreateOrder(state, Request(orders::Method::kMonthly, 10), "ALL-Oct.SL1");
+}
+void BM_CreateOrderMonthlyOctoberAgain(benchmark::State& state) {
   CreateOrder(state, Request(orders::Method::kMonthly, 10), "ALL-Oct.SL1");
 }
 void BM_CreateOrderMonthlyMay(benchmark::State& state) {
@@ -236,7 +240,8 @@ void BM_ReceiveOrder(benchmark::State& state) {
 ORDER_BENCHMARK(BM_CreateOrderOneWeekAllSuppliers);
 ORDER_BENCHMARK(BM_CreateOrderReorderPointsOneSupplier);
 ORDER_BENCHMARK(BM_CreateOrderJustInTime);
-ORDER_BENCHMARK(BM_CreateOrderMonthlyOctober);
+BENCHMARK(BM_CreateOrderMonthlyOctoberFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
+ORDER_BENCHMARK(BM_CreateOrderMonthlyOctoberAgain);
 ORDER_BENCHMARK(BM_CreateOrderMonthlyMay);
 ORDER_BENCHMARK(BM_PostOrder);
 ORDER_BENCHMARK(BM_ReceiveOrder);
