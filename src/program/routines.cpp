@@ -2,6 +2,7 @@
 
 #include "inventory/inventory_menu.h"
 #include "labels/label_routines.h"
+#include "orders/order_menu.h"
 #include "pos/pos.h"
 #include "reports/reports_menu.h"
 #include "sales/sales_menu.h"
@@ -20,6 +21,7 @@ void AddAllRoutines(shell::App& app) {
   labels::AddLabelRoutines(app);
   stock::AddStockRoutines(app);
   pos::AddPosRoutines(app);
+  orders::AddOrderRoutines(app);
   utilities::AddUtilityRoutines(app);
 }
 

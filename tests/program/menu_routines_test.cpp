@@ -21,8 +21,6 @@ namespace {
 // builds one takes its name off this list in the same change that registers
 // it: a name that is here and registered fails the test too.
 const std::set<std::string_view> kStillToBuild = {
-    // Inventory
-    "ORMENU",
     // Sales
     "YRCLOSE", "YREV"};
 

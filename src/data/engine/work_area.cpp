@@ -483,6 +483,12 @@ Value WorkArea::Get(std::string_view name) const {
   return Get(FieldPos(name));
 }
 
+std::string_view WorkArea::FieldBytes(int pos) const {
+  if (pos < 1 || pos > FieldCount()) return {};
+  const RecordFormat& format = impl_->table->format();
+  return impl_->CurrentBytes().substr(format.offset(pos), format.field(pos).width);
+}
+
 const RecordView& WorkArea::CurrentRecord() const {
   if (!impl_->open()) {
     static const RecordFormat kNoFields{Layout{}};

@@ -91,6 +91,11 @@ class WorkArea {
   // Unknown positions or names give a nil Value.
   Value Get(int pos) const;
   Value Get(std::string_view name) const;
+  // The bytes field `pos` holds in the current record, as stored (blanks on
+  // the phantom record; for a memo field its block pointer); empty for an
+  // unknown position. Valid until the record pointer moves or a field
+  // changes. For copying a field into a table with the same field as it is.
+  std::string_view FieldBytes(int pos) const;
   // Assigns a field: text is blank-padded or cut to the field width, numbers
   // rounded half away from zero to the field's decimals (a number too wide for
   // the field is stored as asterisks, as xBase does), dates, logicals and memo
