@@ -1,7 +1,9 @@
 #include "data/engine/work_area.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "data/engine/index_build.h"
 #include "data/engine/table_names.h"
 #include "data/engine/table_writer.h"
 #include "data/engine/work_area_impl.h"
@@ -50,10 +52,7 @@ std::string_view WorkArea::Impl::CurrentBytes() const {
 }
 
 std::string WorkArea::Impl::KeyOf(const AttachedIndex& index, std::string_view record) const {
-  RecordBytes rec(table->format(), table->memo());
-  rec.Reset(record);
-  const NtxInfo& info = index.ntx->info();
-  return MakeIndexKey(index.key.Evaluate(rec), info.key_size, info.key_decimals);
+  return index.key.Make(table->format(), record);
 }
 
 Status WorkArea::Impl::CursorRecord(uint32_t* r) const {
@@ -223,66 +222,97 @@ Status WorkArea::Impl::IndexInsert(std::string_view record, uint32_t r) {
   return Status::OK();
 }
 
-Status WorkArea::Impl::EntriesFor(const Expression& key, const NtxInfo& info,
-                                  std::vector<IndexEntry>* entries) {
-  RecordBytes rec(table->format(), table->memo());
-  entries->clear();
-  entries->reserve(table->count());
-  for (uint32_t r = 1; r <= table->count(); ++r) {
-    Result<std::string_view> bytes = table->Record(r);
-    if (!bytes.ok()) return bytes.status();
-    rec.Reset(*bytes);
-    entries->push_back(
-        IndexEntry{MakeIndexKey(key.Evaluate(rec), info.key_size, info.key_decimals), r});
-  }
-  return Status::OK();
-}
-
 Status WorkArea::Impl::RebuildIndexes() {
   cursor_synced = false;
   if (indexes.empty()) return Status::OK();
-  std::vector<std::vector<IndexEntry>> entries(indexes.size());
-  for (auto& e : entries) e.reserve(table->count());
-  for (uint32_t r = 1; r <= table->count(); ++r) {
-    Result<std::string_view> bytes = table->Record(r);
-    if (!bytes.ok()) return bytes.status();
-    for (size_t i = 0; i < indexes.size(); ++i) {
-      entries[i].push_back(IndexEntry{KeyOf(indexes[i], *bytes), r});
+  std::vector<IndexPlan> plans;
+  for (const AttachedIndex& index : indexes) {
+    plans.push_back(IndexPlan{&index.key, index.ntx->info().unique, index.ntx->info().descending});
+  }
+  return BuildIndexKeys(*table, plans, [&](size_t i, IndexKeys keys) {
+    return indexes[i].ntx->Build(std::move(keys));
+  });
+}
+
+Status WorkArea::Impl::BuildNew(const std::vector<IndexSpec>& specs) {
+  struct New {
+    std::string file;
+    NtxInfo info;
+    KeyMaker key;
+    char type;
+  };
+  std::vector<New> built;
+  for (const IndexSpec& spec : specs) {
+    Result<Expression> key = Expression::Compile(spec.key_expr, table->format().layout());
+    if (!key.ok()) return key.status();
+    NtxInfo info;
+    info.key_expr = spec.key_expr;
+    info.key_type = KeyTypeOf(key->type());
+    info.key_size = key->width();
+    info.key_decimals = key->decimals();
+    info.unique = spec.unique;
+    if (info.key_type == '\0') {
+      return Status::InvalidArgument("key expression " + info.key_expr +
+                                     " must give text, a number, a date or a logical");
     }
+    KeyMaker maker(std::move(key).value(), info, table->format());
+    built.push_back(
+        New{WithDefaultExtension(spec.file, ".NTX"), info, std::move(maker), info.key_type});
   }
-  for (size_t i = 0; i < indexes.size(); ++i) {
-    TILLORA_RETURN_IF_ERROR(indexes[i].ntx->Build(std::move(entries[i])));
+  // A file may be attached here; it is detached before it is replaced.
+  TILLORA_RETURN_IF_ERROR(self.ClearIndexes());
+  std::vector<IndexPlan> plans;
+  for (const New& n : built) plans.push_back(IndexPlan{&n.key, n.info.unique, n.info.descending});
+  // Each file is made whole with its entries: until it is complete it is
+  // refused, so a stop half-way never leaves an index that passes for built.
+  std::vector<std::unique_ptr<NtxIndex>> files;
+  TILLORA_RETURN_IF_ERROR(BuildIndexKeys(*table, plans, [&](size_t i, IndexKeys keys) {
+    Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
+        workspace.fs(), built[i].file, built[i].info, std::move(keys), NtxIndex::kPageSize, pages);
+    if (!ntx.ok()) return ntx.status();
+    files.push_back(std::move(ntx).value());
+    return Status::OK();
+  }));
+  for (size_t i = 0; i < built.size(); ++i) {
+    indexes.push_back(AttachedIndex{std::move(files[i]), std::move(built[i].key), built[i].type});
   }
+  cursor_synced = false;
   return Status::OK();
 }
 
 Result<bool> WorkArea::Impl::PackNeeded() {
   const RecordFormat& format = table->format();
+  const size_t length = static_cast<size_t>(format.record_length());
+  const uint32_t per_block =
+      static_cast<uint32_t>(std::max<size_t>(1, TableFile::kStreamBytes / length));
   uint64_t memo_blocks = 1;  // the header block
-  for (uint32_t r = 1; r <= table->count(); ++r) {
-    Result<std::string_view> bytes = table->Record(r);
-    if (!bytes.ok()) return bytes.status();
-    if ((*bytes)[0] == kDeletedFlag) return true;
-    if (!format.has_memo()) continue;
-    for (int pos = 1; pos <= format.field_count(); ++pos) {
-      if (format.field(pos).type != FieldType::kMemo) continue;
-      uint32_t block = DecodeMemoBlock(bytes->substr(format.offset(pos), 10));
-      if (block == 0) continue;
-      Result<std::string> text = table->memo()->Read(block);
-      if (!text.ok()) return text.status();
-      memo_blocks += (text->size() + 2 + MemoFile::kBlockSize - 1) / MemoFile::kBlockSize;
+  std::string block;
+  for (uint32_t first = 1; first <= table->count(); first += per_block) {
+    const uint32_t n = std::min(per_block, table->count() - first + 1);
+    TILLORA_RETURN_IF_ERROR(table->ReadRecords(first, n, &block));
+    for (size_t at = 0; at < block.size(); at += length) {
+      const std::string_view bytes = std::string_view(block).substr(at, length);
+      if (bytes[0] == kDeletedFlag) return true;
+      if (!format.has_memo()) continue;
+      for (int pos = 1; pos <= format.field_count(); ++pos) {
+        if (format.field(pos).type != FieldType::kMemo) continue;
+        uint32_t memo_block = DecodeMemoBlock(bytes.substr(format.offset(pos), 10));
+        if (memo_block == 0) continue;
+        Result<std::string> text = table->memo()->Read(memo_block);
+        if (!text.ok()) return text.status();
+        memo_blocks += (text->size() + 2 + MemoFile::kBlockSize - 1) / MemoFile::kBlockSize;
+      }
     }
   }
   return format.has_memo() && memo_blocks < table->memo()->block_count();
 }
 
-Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
+Status WorkArea::Impl::ReplaceTable(TableWriter& writer) {
   const std::string path = table->path();
   // From the commit on, the indexes describe a table that is gone.
   Status st = MarkIndexesChanging();
   if (st.ok()) st = writer.Commit();
   if (!st.ok()) {
-    table->DropCache();
     if (writer.past_commit_point()) {
       (void)Failed(st);
       (void)CloseAll();
@@ -290,18 +320,15 @@ Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
     return st;
   }
   view.reset();
-  std::unique_ptr<TableFile> old = std::move(table);
+  table.reset();
   Result<std::unique_ptr<TableFile>> reopened =
-      TableFile::Open(workspace.fs(), workspace.clock(), path);
+      TableFile::Open(workspace.fs(), workspace.clock(), path, workspace.record_cache_bytes);
   if (!reopened.ok()) {
-    old.reset();
     (void)Failed(reopened.status());
     (void)CloseAll();
     return reopened.status();
   }
   table = std::move(reopened).value();
-  if (adopt_cache) table->AdoptCompacted(*old);
-  old.reset();
   view = std::make_unique<RecordBytes>(table->format(), table->memo());
   st = RebuildIndexes();
   if (!st.ok()) {
@@ -317,6 +344,7 @@ Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
 Status WorkArea::Impl::CloseAll() {
   Status first = table ? FlushAll() : Status::OK();
   indexes.clear();
+  pages.reset();
   view.reset();
   table.reset();
   recno = 0;
@@ -340,9 +368,11 @@ WorkArea::~WorkArea() {
 Status WorkArea::Use(std::string_view file, const std::vector<std::string>& indexes) {
   TILLORA_RETURN_IF_ERROR(Close());
   Result<std::unique_ptr<TableFile>> table =
-      TableFile::Open(workspace_.fs(), workspace_.clock(), WithDefaultExtension(file, ".DBF"));
+      TableFile::Open(workspace_.fs(), workspace_.clock(), WithDefaultExtension(file, ".DBF"),
+                      workspace_.record_cache_bytes);
   if (!table.ok()) return table.status();
   impl_->table = std::move(table).value();
+  impl_->pages = std::make_shared<PagePool>(workspace_.index_cache_bytes);
   impl_->view = std::make_unique<RecordBytes>(impl_->table->format(), impl_->table->memo());
   Status st = SetIndex(indexes);
   if (!st.ok()) {
@@ -371,30 +401,12 @@ std::string WorkArea::FileName() const {
 // ---- Indexes
 
 Status WorkArea::Index(std::string_view file, std::string_view key_expr, bool unique) {
+  return IndexTogether({IndexSpec{std::string(file), std::string(key_expr), unique}});
+}
+
+Status WorkArea::IndexTogether(const std::vector<IndexSpec>& specs) {
   if (!impl_->open()) return NotOpen();
-  Result<Expression> key = Expression::Compile(key_expr, layout());
-  if (!key.ok()) return key.status();
-  NtxInfo info;
-  info.key_expr = std::string(key_expr);
-  info.key_type = KeyTypeOf(key->type());
-  info.key_size = key->width();
-  info.key_decimals = key->decimals();
-  info.unique = unique;
-  if (info.key_type == '\0') {
-    return Status::InvalidArgument("key expression " + info.key_expr +
-                                   " must give text, a number, a date or a logical");
-  }
-  // The file may be attached here; it is detached before it is replaced.
-  TILLORA_RETURN_IF_ERROR(ClearIndexes());
-  std::vector<IndexEntry> entries;
-  TILLORA_RETURN_IF_ERROR(impl_->EntriesFor(*key, info, &entries));
-  // The file is made whole with its entries: until it is complete it is
-  // refused, so a stop half-way never leaves an index that passes for built.
-  Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
-      workspace_.fs(), WithDefaultExtension(file, ".NTX"), info, std::move(entries));
-  if (!ntx.ok()) return ntx.status();
-  impl_->indexes.push_back(
-      AttachedIndex{std::move(ntx).value(), std::move(key).value(), info.key_type});
+  TILLORA_RETURN_IF_ERROR(impl_->BuildNew(specs));
   return GoTop();
 }
 
@@ -403,8 +415,8 @@ Status WorkArea::SetIndex(const std::vector<std::string>& files) {
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
   std::vector<AttachedIndex> attached;
   for (const std::string& file : files) {
-    Result<std::unique_ptr<NtxIndex>> ntx =
-        NtxIndex::Open(workspace_.fs(), WithDefaultExtension(file, ".NTX"));
+    Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Open(
+        workspace_.fs(), WithDefaultExtension(file, ".NTX"), NtxIndex::kPageSize, impl_->pages);
     if (!ntx.ok()) return ntx.status();
     const NtxInfo& info = (*ntx)->info();
     Result<Expression> key = Expression::Compile(info.key_expr, layout());
@@ -420,7 +432,8 @@ Status WorkArea::SetIndex(const std::vector<std::string>& files) {
     if ((*ntx)->highest_recno() > impl_->table->count()) {
       return NoSuchRecord(**ntx, (*ntx)->highest_recno(), impl_->table->count());
     }
-    attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(key).value(), type});
+    KeyMaker maker(std::move(key).value(), (*ntx)->info(), impl_->table->format());
+    attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(maker), type});
   }
   impl_->indexes = std::move(attached);
   impl_->cursor_synced = false;
@@ -439,7 +452,7 @@ int WorkArea::IndexCount() const {
 }
 
 const Expression* WorkArea::ControllingKey() const {
-  return impl_->indexes.empty() ? nullptr : &impl_->indexes.front().key;
+  return impl_->indexes.empty() ? nullptr : &impl_->indexes.front().key.expression();
 }
 
 // ---- Layout
@@ -519,14 +532,18 @@ Status WorkArea::Put(int pos, const Value& v) {
     TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
   }
 
-  std::vector<std::string> old_keys;
-  old_keys.reserve(impl_->indexes.size());
-  for (const AttachedIndex& index : impl_->indexes) old_keys.push_back(impl_->KeyOf(index, record));
+  // Only the keys made from this field can change.
+  std::vector<std::string> old_keys(impl_->indexes.size());
+  for (size_t i = 0; i < impl_->indexes.size(); ++i) {
+    const AttachedIndex& index = impl_->indexes[i];
+    if (index.key.Reads(pos)) old_keys[i] = impl_->KeyOf(index, record);
+  }
   record.replace(offset, bytes.size(), bytes);
   Status written = table.Write(impl_->recno, offset, bytes);
   if (!written.ok()) return impl_->Failed(written);
   for (size_t i = 0; i < impl_->indexes.size(); ++i) {
     AttachedIndex& index = impl_->indexes[i];
+    if (!index.key.Reads(pos)) continue;
     std::string key = impl_->KeyOf(index, record);
     if (key == old_keys[i]) continue;
     if (i == 0) impl_->cursor_synced = false;
@@ -714,33 +731,30 @@ Status WorkArea::Pack() {
       workspace_.fs(), table.path(), format.layout(), workspace_.clock().Today(), false);
   if (!writer.ok()) return writer.status();
   TableWriter& w = **writer;
-  // The records kept are moved together in the cache, written from there, and
-  // become the cache of the new table, so the table is read only once.
-  Status st = table
-                  .Compact([&](char* record, bool* keep) -> Status {
-                    *keep = record[0] != kDeletedFlag;
-                    if (!*keep || !format.has_memo()) return Status::OK();
-                    for (int pos = 1; pos <= format.field_count(); ++pos) {
-                      if (format.field(pos).type != FieldType::kMemo) continue;
-                      char* field = record + format.offset(pos);
-                      Result<std::string> text =
-                          table.memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
-                      if (!text.ok()) return text.status();
-                      Result<uint32_t> moved = w.memo()->Append(*text);
-                      if (!moved.ok()) return moved.status();
-                      std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
-                    }
-                    return Status::OK();
-                  })
-                  .status();
-  if (st.ok()) {
-    st = table.WriteCompacted([&](std::string_view records) { return w.AddRecords(records); });
-  }
-  if (!st.ok()) {
-    table.DropCache();
-    return st;
-  }
-  return impl_->ReplaceTable(w, /*adopt_cache=*/true);
+  // The records kept go from the table, read in large blocks, straight to the
+  // new one, their memo texts along with them.
+  const size_t length = static_cast<size_t>(format.record_length());
+  std::string kept;
+  TILLORA_RETURN_IF_ERROR(table.Stream(1, [&](uint32_t, std::string_view records) -> Status {
+    kept.clear();
+    for (size_t at = 0; at < records.size(); at += length) {
+      if (records[at] == kDeletedFlag) continue;
+      kept.append(records.substr(at, length));
+      if (!format.has_memo()) continue;
+      char* record = kept.data() + kept.size() - length;
+      for (int pos = 1; pos <= format.field_count(); ++pos) {
+        if (format.field(pos).type != FieldType::kMemo) continue;
+        char* field = record + format.offset(pos);
+        Result<std::string> text = table.memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
+        if (!text.ok()) return text.status();
+        Result<uint32_t> moved = w.memo()->Append(*text);
+        if (!moved.ok()) return moved.status();
+        std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
+      }
+    }
+    return w.AddRecords(kept);
+  }));
+  return impl_->ReplaceTable(w);
 }
 
 Status WorkArea::Zap() {
@@ -749,7 +763,7 @@ Status WorkArea::Zap() {
   Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
       workspace_.fs(), table.path(), table.format().layout(), workspace_.clock().Today(), false);
   if (!writer.ok()) return writer.status();
-  return impl_->ReplaceTable(**writer, /*adopt_cache=*/false);
+  return impl_->ReplaceTable(**writer);
 }
 
 // ---- Conditions

@@ -16,6 +16,13 @@
 // table is Corruption naming the index, when it is attached and wherever a
 // walk or a seek meets one, and no walk takes more steps than the table has
 // records.
+//
+// Memory: an area holds at most the workspace's record_cache_bytes of its
+// table's records and index_cache_bytes of its indexes' pages, whatever the
+// size of the files; passes over the whole table (Pack, the copies, building
+// indexes) read it in large blocks and hold no more of it than that. Building
+// an index also holds its keys while they are sorted (the key size + 4 bytes
+// per record).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +44,12 @@ class WorkArea {
  public:
   using Condition = std::function<bool(const WorkArea&)>;
   using Action = std::function<Status(WorkArea&)>;
+  // One index file to build (IndexTogether).
+  struct IndexSpec {
+    std::string file;  // ".NTX" added when the name has no extension
+    std::string key_expr;
+    bool unique = false;
+  };
 
   WorkArea(Workspace& workspace, int number);
   ~WorkArea();
@@ -67,6 +80,14 @@ class WorkArea {
   // and goes to the first record. With `unique` only the first record of each
   // key value enters. The file is refused by every open until it is complete.
   Status Index(std::string_view file, std::string_view key_expr, bool unique = false);
+  // Builds every index of `specs` as Index builds one, from a single pass over
+  // the table, their keys made and sorted side by side on several threads;
+  // then attaches them all in the order given (the first controls) and goes
+  // to the first record. The files are written one after another in that
+  // order: when one fails, those before it are complete and those after it
+  // untouched; nothing is attached then. InvalidArgument, before any file is
+  // touched, for a key expression that does not fit the table.
+  Status IndexTogether(const std::vector<IndexSpec>& specs);
   // Detaches all indexes and attaches `files`; the first controls the order.
   // The record pointer stays on its record.
   Status SetIndex(const std::vector<std::string>& files);

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "data/engine/expression.h"
+#include "data/engine/index_keys.h"
+#include "data/engine/key_maker.h"
 #include "data/engine/ntx_index.h"
+#include "data/engine/ntx_pages.h"
 #include "data/engine/record_format.h"
 #include "data/engine/table_file.h"
 #include "data/engine/table_writer.h"
@@ -18,8 +21,8 @@ namespace tillora::db {
 
 struct AttachedIndex {
   std::unique_ptr<NtxIndex> ntx;
-  Expression key;  // compiled from the file's key expression
-  char type;       // 'C', 'N', 'D' or 'L': the key expression's (the file keeps no type)
+  KeyMaker key;  // from the file's key expression
+  char type;     // 'C', 'N', 'D' or 'L': the key expression's (the file keeps no type)
 };
 
 struct WorkArea::Impl {
@@ -85,20 +88,22 @@ struct WorkArea::Impl {
   Status FlushAll();
   // Adds the entries of record `recno` (bytes `record`) to every index.
   Status IndexInsert(std::string_view record, uint32_t recno);
-  // The entries of every record of the table for a key.
-  Status EntriesFor(const Expression& key, const NtxInfo& info, std::vector<IndexEntry>* entries);
-  // Replaces every index's entries with those of the whole table.
+  // Replaces every index's entries with those of the whole table, from one
+  // pass over it (BuildIndexKeys).
   Status RebuildIndexes();
+  // Builds new index files over the table (see WorkArea::IndexTogether):
+  // compiles every key, then detaches the indexes attached, then builds;
+  // what is built is attached, in that order.
+  Status BuildNew(const std::vector<IndexSpec>& specs);
   // Whether packing would change the table: a record is marked for deletion,
   // or the memo file holds blocks that no record's text uses.
   Result<bool> PackNeeded();
-  // Commits a rewrite of this area's table, opens the new table (taking over
-  // the compacted cache of the old one with `adopt_cache`), rebuilds the
-  // attached indexes and goes to the first record. The indexes are marked as
-  // changing before the commit. A rewrite that fails before its commit point
-  // leaves the old table open; after it, the area is closed and the indexes
-  // are left refused, to be rebuilt.
-  Status ReplaceTable(TableWriter& writer, bool adopt_cache);
+  // Commits a rewrite of this area's table, opens the new table, rebuilds
+  // the attached indexes and goes to the first record. The indexes are
+  // marked as changing before the commit. A rewrite that fails before its
+  // commit point leaves the old table open; after it, the area is closed and
+  // the indexes are left refused, to be rebuilt.
+  Status ReplaceTable(TableWriter& writer);
   // Closes the table and its indexes; the first failure is returned.
   Status CloseAll();
 
@@ -120,6 +125,8 @@ struct WorkArea::Impl {
   std::unique_ptr<TableFile> table;
   std::unique_ptr<RecordBytes> view;  // over the current record, for CurrentRecord
   std::vector<AttachedIndex> indexes;
+  // The cache the attached indexes share (the workspace's budget).
+  std::shared_ptr<PagePool> pages;
   uint32_t recno = 0;
   bool eof = true;
   bool bof = true;
