@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "data/engine/index_keys.h"
@@ -29,11 +30,24 @@ struct IndexPlan {
   bool descending = false;
 };
 
+// What else the pass over the table does (all on the calling thread).
+struct KeyPass {
+  // Records marked for deletion get no keys, and the others are numbered as
+  // a pack would number them.
+  bool as_packed = false;
+  // Sees each block of records read, while the keys of the block are made.
+  std::function<Status(std::string_view records)> visit;
+  // Runs once the pass is over, while the keys are sorted. The table is not
+  // used after the pass, so this may replace it.
+  std::function<Status()> after_pass;
+};
+
 // Makes the keys of every plan for every record of `table` (records marked
-// for deletion too), sorts them (IndexKeys::Sort) and calls ready(i, keys)
-// for plan 0, 1, ... in turn. The first failure (of a read or of `ready`) is
-// returned; the plans after it are not handed to `ready`.
-Status BuildIndexKeys(TableFile& table, const std::vector<IndexPlan>& plans,
+// for deletion too, unless `pass` says otherwise), sorts them
+// (IndexKeys::Sort) and calls ready(i, keys) for plan 0, 1, ... in turn. The
+// first failure (of a read, of `pass` or of `ready`) is returned; the plans
+// after it are not handed to `ready`.
+Status BuildIndexKeys(TableFile& table, const std::vector<IndexPlan>& plans, const KeyPass& pass,
                       const std::function<Status(size_t i, IndexKeys keys)>& ready);
 
 }  // namespace tillora::db

@@ -1,12 +1,47 @@
 #include "data/engine/index_keys.h"
 
 #include <array>
+#include <utility>
 
 namespace tillora::db {
 namespace {
 
 // Groups this small are put in order by insertion sort.
 constexpr size_t kSmallGroup = 32;
+
+// Items are a few dozen bytes whose size is known only at run time: moved and
+// compared eight bytes at a time, which the compiler keeps inline.
+void CopyItem(char* to, const char* from, size_t width) {
+  size_t i = 0;
+  for (; i + 8 <= width; i += 8) std::memcpy(to + i, from + i, 8);
+  for (; i < width; ++i) to[i] = from[i];
+}
+
+void SwapItems(char* a, char* b, size_t width) {
+  size_t i = 0;
+  for (; i + 8 <= width; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    std::memcpy(a + i, &y, 8);
+    std::memcpy(b + i, &x, 8);
+  }
+  for (; i < width; ++i) std::swap(a[i], b[i]);
+}
+
+// memcmp's sign.
+int CompareItems(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  }
+  return 0;
+}
 
 struct Group {
   char* base;
@@ -18,20 +53,20 @@ void InsertionSort(const Group& g, size_t width, char* spare) {
   const size_t rest = width - g.byte;
   for (size_t i = 1; i < g.n; ++i) {
     char* item = g.base + i * width;
-    if (std::memcmp(item - width + g.byte, item + g.byte, rest) <= 0) continue;
-    std::memcpy(spare, item, width);
+    if (CompareItems(item - width + g.byte, item + g.byte, rest) <= 0) continue;
+    CopyItem(spare, item, width);
     size_t j = i;
     do {
-      std::memcpy(g.base + j * width, g.base + (j - 1) * width, width);
+      CopyItem(g.base + j * width, g.base + (j - 1) * width, width);
       --j;
-    } while (j > 0 && std::memcmp(g.base + (j - 1) * width + g.byte, spare + g.byte, rest) > 0);
-    std::memcpy(g.base + j * width, spare, width);
+    } while (j > 0 && CompareItems(g.base + (j - 1) * width + g.byte, spare + g.byte, rest) > 0);
+    CopyItem(g.base + j * width, spare, width);
   }
 }
 
 // Spreads the items of `g` over 256 groups by their byte g.byte, in place,
 // and queues the groups that still need sorting.
-void Spread(const Group& g, size_t width, char* spare, std::vector<Group>* todo) {
+void Spread(const Group& g, size_t width, std::vector<Group>* todo) {
   std::array<size_t, 256> count{};
   for (size_t i = 0; i < g.n; ++i) {
     ++count[static_cast<unsigned char>(g.base[i * width + g.byte])];
@@ -51,10 +86,7 @@ void Spread(const Group& g, size_t width, char* spare, std::vector<Group>* todo)
         ++next[b];
         continue;
       }
-      char* dest = g.base + next[c]++ * width;
-      std::memcpy(spare, dest, width);
-      std::memcpy(dest, item, width);
-      std::memcpy(item, spare, width);
+      SwapItems(g.base + next[c]++ * width, item, width);
     }
   }
   if (g.byte + 1 == width) return;
@@ -109,7 +141,7 @@ void IndexKeys::Sort(bool unique) {
     if (g.n <= kSmallGroup) {
       InsertionSort(g, item_size_, spare.data());
     } else {
-      Spread(g, item_size_, spare.data(), &todo);
+      Spread(g, item_size_, &todo);
     }
   }
   if (descending_) ComplementKeys();

@@ -128,9 +128,9 @@ Status NtxPages::Load(uint32_t no, char** page) {
       const uint32_t room = static_cast<uint32_t>(std::max<size_t>(1, pool_->limit() / ps / 4));
       run = std::min({kReadAhead, room, count() - no});
     }
-    std::vector<char> block(run * ps);
+    block_.resize(run * ps);
     size_t got = 0;
-    TILLORA_RETURN_IF_ERROR(file_.ReadAt(OffsetOf(no), block.size(), block.data(), &got));
+    TILLORA_RETURN_IF_ERROR(file_.ReadAt(OffsetOf(no), block_.size(), block_.data(), &got));
     if (got < ps) {
       return Status::Corruption(name_ + ": the file ends inside the page at offset " +
                                 std::to_string(OffsetOf(no)));
@@ -139,7 +139,7 @@ Status NtxPages::Load(uint32_t no, char** page) {
     for (uint32_t i = 0; i < run; ++i) {
       if (slot_of_[no + i] >= 0) continue;  // held already, perhaps changed
       const int32_t t = pool_->Take(this, no + i, ps);
-      std::memcpy(pool_->slots_[t].bytes.get(), block.data() + i * ps, ps);
+      std::memcpy(pool_->slots_[t].bytes.get(), block_.data() + i * ps, ps);
       pool_->slots_[t].raw = true;
       slot_of_[no + i] = t;
     }

@@ -163,6 +163,7 @@ class NtxPages {
   std::vector<Kind> kinds_;
   std::vector<uint32_t> dirty_;      // pages made dirty (some may have been written back since)
   uint32_t last_read_ = UINT32_MAX;  // the last page read from the file
+  std::string block_;                // what was read last
   bool modified_ = false;
   bool write_back_ = false;
 };

@@ -13,6 +13,25 @@ using ntx::PageView;
 using ntx::PutU32;
 using Kind = NtxPages::Kind;
 
+namespace {
+
+// memcmp's sign for keys, eight bytes at a time: searches compare keys many
+// times per page, and most keys differ in their first eight bytes.
+inline int CompareBytes(const char* a, const char* b, size_t n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return static_cast<unsigned char>(*a) < static_cast<unsigned char>(*b) ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 NtxTree::NtxTree(const ntx::PageGeometry& g, bool unique, bool descending, NtxPages& pages)
     : g_(g), unique_(unique), descending_(descending), pages_(pages) {
   // Room for two pages' items: a split sees one page and one more entry, a
@@ -74,7 +93,7 @@ void NtxTree::TakeBuilt(const BuiltTree& built) {
 // ---- Order
 
 int NtxTree::CompareKeys(const char* a, const char* b) const {
-  int c = std::memcmp(a, b, static_cast<size_t>(g_.key_size));
+  int c = CompareBytes(a, b, static_cast<size_t>(g_.key_size));
   return descending_ ? -c : c;
 }
 
@@ -95,14 +114,14 @@ Status NtxTree::Descend(Before before, Path* path) const {
     if (path->depth == kMaxHeight) return TooDeep();
     PageView v;
     TILLORA_RETURN_IF_ERROR(View(no, &v));
-    int lo = 0, hi = v.count();
-    while (lo < hi) {
-      int mid = (lo + hi) / 2;
-      if (before(v, mid)) {
-        lo = mid + 1;
-      } else {
-        hi = mid;
-      }
+    // Binary search written so that the compiler can do without branches on
+    // the comparisons, which are as good as random.
+    int lo = 0;
+    for (int len = v.count(); len > 0;) {
+      const int half = len / 2;
+      const bool after = before(v, lo + half);
+      lo = after ? lo + half + 1 : lo;
+      len = after ? len - half - 1 : half;
     }
     path->steps[path->depth++] = Step{no, lo};
     if (v.leaf()) return Status::OK();
@@ -219,7 +238,7 @@ Status NtxTree::SeekPrefix(std::string_view prefix, Path* path, bool* found) con
   size_t len = std::min(prefix.size(), static_cast<size_t>(g_.key_size));
   TILLORA_RETURN_IF_ERROR(Descend(
       [&](const PageView& v, int i) {
-        int c = std::memcmp(v.key(i), prefix.data(), len);
+        int c = CompareBytes(v.key(i), prefix.data(), len);
         return (descending_ ? -c : c) < 0;
       },
       path));

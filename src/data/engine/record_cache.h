@@ -1,16 +1,15 @@
 // The records of one table file held in memory within a fixed budget, so that
 // an open table costs the same memory whatever its size.
 //
-// Records are read in units of about kUnitBytes (a whole number of records)
-// and kept until the budget needs their room; the least recently used unit
-// goes first. A unit read right after the unit before it starts a read-ahead
-// of up to kReadAheadBytes in one call, so that a pass through the table in
-// record order reads it in large blocks, while a jump to a record reads only
-// its unit.
+// Memory is taken in units of up to kUnitBytes (at most 64 records), kept
+// until the budget needs their room; the least recently used unit goes
+// first. A jump to a record reads that record alone; reading the record right
+// after the last one read starts a read-ahead of up to kReadAheadBytes in one
+// call, so that a pass in record order reads the table in large blocks.
 //
 // The cache holds only what the file holds: writes go to the file first and
-// are then copied into a held unit (Wrote), or, when they failed, the unit
-// is forgotten (Forget), so that it is read from the file again.
+// are then copied into the cache (Wrote), or, when they failed, the record is
+// forgotten (Forget), so that it is read from the file again.
 #pragma once
 
 #include <cstddef>
@@ -42,9 +41,9 @@ class RecordCache {
   // a record of another unit or changes the cache. Corruption naming the file
   // when it ends before the record.
   Status Get(uint32_t recno, uint32_t count, const char** bytes) {
-    const uint32_t i = recno - 1;
-    if (i - last_first_ < last_records_) {
-      *bytes = last_bytes_ + static_cast<size_t>(i - last_first_) * length_;
+    const uint32_t at = recno - 1 - last_first_;
+    if (last_ >= 0 && at < per_unit_ && (slots_[last_].held >> at & 1) != 0) {
+      *bytes = slots_[last_].bytes.get() + static_cast<size_t>(at) * length_;
       return Status::OK();
     }
     return Find(recno, count, bytes);
@@ -54,28 +53,29 @@ class RecordCache {
   void Wrote(uint32_t recno, uint32_t offset, std::string_view bytes);
   // Records were appended after the first `before` records.
   void Appended(uint32_t before, std::string_view records);
-  // Forgets the unit of record `recno`, to be read from the file again.
+  // Forgets record `recno`, to be read from the file again.
   void Forget(uint32_t recno);
 
  private:
   struct Unit {
     std::unique_ptr<char[]> bytes;  // room for a whole unit; nullptr while unused
     uint32_t index = 0;             // unit number in the table
-    uint32_t records = 0;           // records it holds (fewer in the last unit)
+    uint64_t held = 0;              // bit i: record i of the unit is held
     int32_t prev = -1;              // the list of units held, most recent first
     int32_t next = -1;
   };
 
   Status Find(uint32_t recno, uint32_t count, const char** bytes);
-  // Reads units [index, index + n) of a table of `count` records.
-  Status Read(uint32_t index, uint32_t n, uint32_t count);
-  // A slot for unit `index`, making room when the budget is spent.
-  int32_t Take(uint32_t index);
+  // Reads records first ... first + n - 1 (0-based) into their units.
+  Status Read(uint32_t first, uint32_t n);
+  // The slot of unit `index`, taken (making room when the budget is spent)
+  // when the unit is not held.
+  int32_t SlotFor(uint32_t index);
   void Drop(int32_t slot);
   void Unlink(int32_t slot);
   void PushFront(int32_t slot);
+  // Makes `slot` the most recently used, and the unit of Get's quick path.
   void Remember(int32_t slot);
-  void ForgetLast() { last_records_ = 0; }
 
   File& file_;
   std::string name_;
@@ -89,12 +89,13 @@ class RecordCache {
   int32_t head_ = -1;
   int32_t tail_ = -1;
   size_t held_ = 0;
-  uint32_t last_read_ = UINT32_MAX;  // the last unit read from the file
-  // The unit used last, for the quick path of Get: records [last_first_,
-  // last_first_ + last_records_) (0-based) at last_bytes_.
+  // The record after the last one read from the file (0-based): reading it
+  // next is a pass in record order.
+  uint32_t next_in_order_ = UINT32_MAX;
+  // The unit used last, for the quick path of Get: its slot (-1: none) and
+  // its first record (0-based).
+  int32_t last_ = -1;
   uint32_t last_first_ = 0;
-  uint32_t last_records_ = 0;
-  const char* last_bytes_ = nullptr;
   std::string block_;  // read-ahead buffer
 };
 

@@ -31,6 +31,15 @@ char KeyTypeOf(Value::Type type) {
   }
 }
 
+// The positions of the memo fields of `format`.
+std::vector<int> MemoFields(const RecordFormat& format) {
+  std::vector<int> memos;
+  for (int pos = 1; pos <= format.field_count(); ++pos) {
+    if (format.field(pos).type == FieldType::kMemo) memos.push_back(pos);
+  }
+  return memos;
+}
+
 // An entry of `ntx` points at record `recno`, which a table of `count`
 // records does not have.
 Status NoSuchRecord(const NtxIndex& ntx, uint32_t recno, uint32_t count) {
@@ -44,11 +53,20 @@ Status NoSuchRecord(const NtxIndex& ntx, uint32_t recno, uint32_t count) {
 // ---- Impl: positioning
 
 std::string_view WorkArea::Impl::CurrentBytes() const {
-  if (at_record()) {
-    Result<std::string_view> bytes = table->Record(recno);
-    if (bytes.ok()) return *bytes;
-  }
+  std::string_view bytes;
+  if (Current(&bytes).ok()) return bytes;
   return table->format().blank_record();
+}
+
+Status WorkArea::Impl::Current(std::string_view* bytes) const {
+  if (!at_record()) {
+    *bytes = table->format().blank_record();
+    return Status::OK();
+  }
+  Result<std::string_view> read = table->Record(recno);
+  if (!read.ok()) return read.status();
+  *bytes = *read;
+  return Status::OK();
 }
 
 std::string WorkArea::Impl::KeyOf(const AttachedIndex& index, std::string_view record) const {
@@ -100,7 +118,9 @@ Status WorkArea::Impl::SyncCursor(bool* found) {
   *found = true;
   if (cursor_synced) return Status::OK();
   NtxIndex& ntx = *indexes.front().ntx;
-  std::string key = KeyOf(indexes.front(), CurrentBytes());
+  std::string_view record;
+  TILLORA_RETURN_IF_ERROR(Current(&record));
+  std::string key = KeyOf(indexes.front(), record);
   Status st = ntx.Find(key, recno);
   if (st.IsNotFound()) {
     // The record has no entry (a unique index keeps one record per key): the
@@ -147,15 +167,12 @@ Status WorkArea::Impl::Prev(uint32_t* r) {
   return CursorRecord(r);
 }
 
-Status WorkArea::Impl::Load(uint32_t r) {
+void WorkArea::Impl::Load(uint32_t r) {
   if (r == 0 || r > table->count()) {
     ToPhantom();
-    return Status::OK();
+    return;
   }
-  Result<std::string_view> bytes = table->Record(r);
-  if (!bytes.ok()) return bytes.status();
   recno = r;
-  return Status::OK();
 }
 
 void WorkArea::Impl::ToPhantom() {
@@ -173,7 +190,7 @@ Status WorkArea::Impl::ForwardToPassing(uint32_t* r) {
   WalkBound bound(*this);
   while (*r != 0) {
     TILLORA_RETURN_IF_ERROR(bound.Step());
-    TILLORA_RETURN_IF_ERROR(Load(*r));
+    Load(*r);
     if (Passes()) return Status::OK();
     TILLORA_RETURN_IF_ERROR(Next(r));
   }
@@ -184,7 +201,7 @@ Status WorkArea::Impl::BackToPassing(uint32_t* r) {
   WalkBound bound(*this);
   while (*r != 0) {
     TILLORA_RETURN_IF_ERROR(bound.Step());
-    TILLORA_RETURN_IF_ERROR(Load(*r));
+    Load(*r);
     if (Passes()) return Status::OK();
     TILLORA_RETURN_IF_ERROR(Prev(r));
   }
@@ -222,26 +239,27 @@ Status WorkArea::Impl::IndexInsert(std::string_view record, uint32_t r) {
   return Status::OK();
 }
 
-Status WorkArea::Impl::RebuildIndexes() {
-  cursor_synced = false;
-  if (indexes.empty()) return Status::OK();
+std::vector<IndexPlan> WorkArea::Impl::AttachedPlans() const {
   std::vector<IndexPlan> plans;
   for (const AttachedIndex& index : indexes) {
     plans.push_back(IndexPlan{&index.key, index.ntx->info().unique, index.ntx->info().descending});
   }
-  return BuildIndexKeys(*table, plans, [&](size_t i, IndexKeys keys) {
-    return indexes[i].ntx->Build(std::move(keys));
-  });
+  return plans;
 }
 
-Status WorkArea::Impl::BuildNew(const std::vector<IndexSpec>& specs) {
-  struct New {
-    std::string file;
-    NtxInfo info;
-    KeyMaker key;
-    char type;
-  };
-  std::vector<New> built;
+Status WorkArea::Impl::RebuildInto(size_t i, IndexKeys keys) {
+  return indexes[i].ntx->Build(std::move(keys));
+}
+
+Status WorkArea::Impl::RebuildIndexes() {
+  cursor_synced = false;
+  if (indexes.empty()) return Status::OK();
+  return BuildIndexKeys(*table, AttachedPlans(), KeyPass{},
+                        [&](size_t i, IndexKeys keys) { return RebuildInto(i, std::move(keys)); });
+}
+
+Status WorkArea::Impl::CompileSpecs(const std::vector<IndexSpec>& specs,
+                                    std::vector<NewIndex>* out) const {
   for (const IndexSpec& spec : specs) {
     Result<Expression> key = Expression::Compile(spec.key_expr, table->format().layout());
     if (!key.ok()) return key.status();
@@ -256,58 +274,114 @@ Status WorkArea::Impl::BuildNew(const std::vector<IndexSpec>& specs) {
                                      " must give text, a number, a date or a logical");
     }
     KeyMaker maker(std::move(key).value(), info, table->format());
-    built.push_back(
-        New{WithDefaultExtension(spec.file, ".NTX"), info, std::move(maker), info.key_type});
+    out->push_back(NewIndex{WithDefaultExtension(spec.file, ".NTX"), info, std::move(maker)});
   }
-  // A file may be attached here; it is detached before it is replaced.
-  TILLORA_RETURN_IF_ERROR(self.ClearIndexes());
-  std::vector<IndexPlan> plans;
-  for (const New& n : built) plans.push_back(IndexPlan{&n.key, n.info.unique, n.info.descending});
-  // Each file is made whole with its entries: until it is complete it is
-  // refused, so a stop half-way never leaves an index that passes for built.
-  std::vector<std::unique_ptr<NtxIndex>> files;
-  TILLORA_RETURN_IF_ERROR(BuildIndexKeys(*table, plans, [&](size_t i, IndexKeys keys) {
-    Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
-        workspace.fs(), built[i].file, built[i].info, std::move(keys), NtxIndex::kPageSize, pages);
-    if (!ntx.ok()) return ntx.status();
-    files.push_back(std::move(ntx).value());
-    return Status::OK();
-  }));
-  for (size_t i = 0; i < built.size(); ++i) {
-    indexes.push_back(AttachedIndex{std::move(files[i]), std::move(built[i].key), built[i].type});
-  }
-  cursor_synced = false;
   return Status::OK();
 }
 
-Result<bool> WorkArea::Impl::PackNeeded() {
+std::vector<IndexPlan> WorkArea::Impl::PlansOf(const std::vector<NewIndex>& built) {
+  std::vector<IndexPlan> plans;
+  for (const NewIndex& n : built) {
+    plans.push_back(IndexPlan{&n.key, n.info.unique, n.info.descending});
+  }
+  return plans;
+}
+
+Status WorkArea::Impl::CreateInto(NewIndex& index, IndexKeys keys,
+                                  std::vector<std::unique_ptr<NtxIndex>>* files) {
+  // The file is made whole with its entries: until it is complete it is
+  // refused, so a stop half-way never leaves an index that passes for built.
+  Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
+      workspace.fs(), index.file, index.info, std::move(keys), NtxIndex::kPageSize, pages);
+  if (!ntx.ok()) return ntx.status();
+  files->push_back(std::move(ntx).value());
+  return Status::OK();
+}
+
+void WorkArea::Impl::AttachNew(std::vector<NewIndex>& built,
+                               std::vector<std::unique_ptr<NtxIndex>>& files) {
+  for (size_t i = 0; i < built.size(); ++i) {
+    indexes.push_back(
+        AttachedIndex{std::move(files[i]), std::move(built[i].key), built[i].info.key_type});
+  }
+  cursor_synced = false;
+}
+
+Status WorkArea::Impl::Rewrite() {
+  const RecordFormat& format = table->format();
+  Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
+      workspace.fs(), table->path(), format.layout(), workspace.clock().Today(), false);
+  if (!writer.ok()) return writer.status();
+  TableWriter& w = **writer;
+  // The records kept go from the table, read in large blocks, straight to the
+  // new one, their memo texts along with them.
+  const size_t length = static_cast<size_t>(format.record_length());
+  const std::vector<int> memos = MemoFields(format);
+  std::string kept;
+  TILLORA_RETURN_IF_ERROR(table->Stream(1, [&](uint32_t, std::string_view records) -> Status {
+    kept.clear();
+    for (size_t at = 0; at < records.size(); at += length) {
+      if (records[at] == kDeletedFlag) continue;
+      kept.append(records.substr(at, length));
+      char* record = kept.data() + kept.size() - length;
+      for (int pos : memos) {
+        char* field = record + format.offset(pos);
+        Result<std::string> text =
+            table->memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
+        if (!text.ok()) return text.status();
+        Result<uint32_t> moved = w.memo()->Append(*text);
+        if (!moved.ok()) return moved.status();
+        std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
+      }
+    }
+    return w.AddRecords(kept);
+  }));
+  return ReplaceTable(w);
+}
+
+Status WorkArea::Impl::PackAndBuild(const std::vector<IndexPlan>& plans,
+                                    const std::function<Status(size_t i, IndexKeys keys)>& ready,
+                                    bool* rewritten) {
+  *rewritten = false;
   const RecordFormat& format = table->format();
   const size_t length = static_cast<size_t>(format.record_length());
-  const uint32_t per_block =
-      static_cast<uint32_t>(std::max<size_t>(1, TableFile::kStreamBytes / length));
+  // The pack rewrites the table when a record is marked for deletion or the
+  // memo file holds blocks that no record's text uses.
+  bool marked = false;
   uint64_t memo_blocks = 1;  // the header block
-  std::string block;
-  for (uint32_t first = 1; first <= table->count(); first += per_block) {
-    const uint32_t n = std::min(per_block, table->count() - first + 1);
-    TILLORA_RETURN_IF_ERROR(table->ReadRecords(first, n, &block));
-    for (size_t at = 0; at < block.size(); at += length) {
-      const std::string_view bytes = std::string_view(block).substr(at, length);
-      if (bytes[0] == kDeletedFlag) return true;
-      if (!format.has_memo()) continue;
-      for (int pos = 1; pos <= format.field_count(); ++pos) {
-        if (format.field(pos).type != FieldType::kMemo) continue;
-        uint32_t memo_block = DecodeMemoBlock(bytes.substr(format.offset(pos), 10));
-        if (memo_block == 0) continue;
-        Result<std::string> text = table->memo()->Read(memo_block);
+  const std::vector<int> memos = MemoFields(format);
+  KeyPass pass;
+  pass.as_packed = true;
+  pass.visit = [&](std::string_view records) -> Status {
+    for (size_t at = 0; at < records.size() && !marked; at += length) {
+      const std::string_view bytes = records.substr(at, length);
+      if (bytes[0] == kDeletedFlag) {
+        marked = true;
+        break;
+      }
+      for (int pos : memos) {
+        const uint32_t block = DecodeMemoBlock(bytes.substr(format.offset(pos), 10));
+        if (block == 0) continue;
+        Result<std::string> text = table->memo()->Read(block);
         if (!text.ok()) return text.status();
         memo_blocks += (text->size() + 2 + MemoFile::kBlockSize - 1) / MemoFile::kBlockSize;
       }
     }
-  }
-  return format.has_memo() && memo_blocks < table->memo()->block_count();
+    return Status::OK();
+  };
+  pass.after_pass = [&]() -> Status {
+    if (!marked && (!format.has_memo() || memo_blocks >= table->memo()->block_count())) {
+      return Status::OK();
+    }
+    TILLORA_RETURN_IF_ERROR(Rewrite());
+    *rewritten = true;
+    return Status::OK();
+  };
+  return BuildIndexKeys(*table, plans, pass, ready);
 }
 
 Status WorkArea::Impl::ReplaceTable(TableWriter& writer) {
+  cursor_synced = false;
   const std::string path = table->path();
   // From the commit on, the indexes describe a table that is gone.
   Status st = MarkIndexesChanging();
@@ -330,15 +404,16 @@ Status WorkArea::Impl::ReplaceTable(TableWriter& writer) {
   }
   table = std::move(reopened).value();
   view = std::make_unique<RecordBytes>(table->format(), table->memo());
-  st = RebuildIndexes();
-  if (!st.ok()) {
-    // An index whose rebuild did not get as far as its new entries still
-    // holds those of the old table.
-    (void)Failed(st);
-    (void)CloseAll();
-    return st;
-  }
-  return self.GoTop();
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Replaced(Status st) {
+  if (st.ok()) return self.GoTop();
+  // An index whose rebuild did not get as far as its new entries still holds
+  // those of the old table.
+  (void)Failed(st);
+  (void)CloseAll();
+  return st;
 }
 
 Status WorkArea::Impl::CloseAll() {
@@ -406,7 +481,34 @@ Status WorkArea::Index(std::string_view file, std::string_view key_expr, bool un
 
 Status WorkArea::IndexTogether(const std::vector<IndexSpec>& specs) {
   if (!impl_->open()) return NotOpen();
-  TILLORA_RETURN_IF_ERROR(impl_->BuildNew(specs));
+  std::vector<Impl::NewIndex> built;
+  TILLORA_RETURN_IF_ERROR(impl_->CompileSpecs(specs, &built));
+  // A file may be attached here; it is detached before it is replaced.
+  TILLORA_RETURN_IF_ERROR(ClearIndexes());
+  std::vector<std::unique_ptr<NtxIndex>> files;
+  TILLORA_RETURN_IF_ERROR(
+      BuildIndexKeys(*impl_->table, Impl::PlansOf(built), KeyPass{}, [&](size_t i, IndexKeys keys) {
+        return impl_->CreateInto(built[i], std::move(keys), &files);
+      }));
+  impl_->AttachNew(built, files);
+  return GoTop();
+}
+
+Status WorkArea::PackAndIndex(const std::vector<IndexSpec>& specs) {
+  if (!impl_->open()) return NotOpen();
+  std::vector<Impl::NewIndex> built;
+  TILLORA_RETURN_IF_ERROR(impl_->CompileSpecs(specs, &built));
+  TILLORA_RETURN_IF_ERROR(ClearIndexes());
+  std::vector<std::unique_ptr<NtxIndex>> files;
+  bool rewritten = false;  // either way the area stays open, with no index attached
+  Status st = impl_->PackAndBuild(
+      Impl::PlansOf(built),
+      [&](size_t i, IndexKeys keys) {
+        return impl_->CreateInto(built[i], std::move(keys), &files);
+      },
+      &rewritten);
+  TILLORA_RETURN_IF_ERROR(st);
+  impl_->AttachNew(built, files);
   return GoTop();
 }
 
@@ -513,7 +615,9 @@ Status WorkArea::Put(int pos, const Value& v) {
   const RecordFormat& format = table.format();
   const FieldDef& field = format.field(pos);
   const uint32_t offset = static_cast<uint32_t>(format.offset(pos));
-  std::string record(impl_->CurrentBytes());
+  std::string_view current;
+  TILLORA_RETURN_IF_ERROR(impl_->Current(&current));
+  std::string record(current);
   std::string bytes(field.width, ' ');
   if (field.type == FieldType::kMemo) {
     if (!v.is_text()) {
@@ -591,7 +695,7 @@ Status WorkArea::GoTo(uint32_t recno) {
   if (!impl_->open()) return NotOpen();
   impl_->found = false;
   impl_->cursor_synced = false;
-  TILLORA_RETURN_IF_ERROR(impl_->Load(recno));
+  impl_->Load(recno);
   impl_->eof = !impl_->at_record();
   impl_->bof = false;
   return Status::OK();
@@ -719,42 +823,16 @@ bool WorkArea::Deleted() const {
 
 Status WorkArea::Pack() {
   if (!impl_->open()) return NotOpen();
-  TableFile& table = *impl_->table;
-  const RecordFormat& format = table.format();
-  Result<bool> needed = impl_->PackNeeded();
-  if (!needed.ok()) return needed.status();
-  if (!*needed) {
-    TILLORA_RETURN_IF_ERROR(impl_->RebuildIndexes());
+  bool rewritten = false;
+  Status st = impl_->PackAndBuild(
+      impl_->AttachedPlans(),
+      [&](size_t i, IndexKeys keys) { return impl_->RebuildInto(i, std::move(keys)); }, &rewritten);
+  if (!rewritten) {
+    TILLORA_RETURN_IF_ERROR(st);
     return GoTop();
   }
-  Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
-      workspace_.fs(), table.path(), format.layout(), workspace_.clock().Today(), false);
-  if (!writer.ok()) return writer.status();
-  TableWriter& w = **writer;
-  // The records kept go from the table, read in large blocks, straight to the
-  // new one, their memo texts along with them.
-  const size_t length = static_cast<size_t>(format.record_length());
-  std::string kept;
-  TILLORA_RETURN_IF_ERROR(table.Stream(1, [&](uint32_t, std::string_view records) -> Status {
-    kept.clear();
-    for (size_t at = 0; at < records.size(); at += length) {
-      if (records[at] == kDeletedFlag) continue;
-      kept.append(records.substr(at, length));
-      if (!format.has_memo()) continue;
-      char* record = kept.data() + kept.size() - length;
-      for (int pos = 1; pos <= format.field_count(); ++pos) {
-        if (format.field(pos).type != FieldType::kMemo) continue;
-        char* field = record + format.offset(pos);
-        Result<std::string> text = table.memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
-        if (!text.ok()) return text.status();
-        Result<uint32_t> moved = w.memo()->Append(*text);
-        if (!moved.ok()) return moved.status();
-        std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
-      }
-    }
-    return w.AddRecords(kept);
-  }));
-  return impl_->ReplaceTable(w);
+  // Once the new table took the old one's place, a failure closes the area.
+  return impl_->Replaced(st);
 }
 
 Status WorkArea::Zap() {
@@ -763,7 +841,8 @@ Status WorkArea::Zap() {
   Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
       workspace_.fs(), table.path(), table.format().layout(), workspace_.clock().Today(), false);
   if (!writer.ok()) return writer.status();
-  return impl_->ReplaceTable(**writer);
+  TILLORA_RETURN_IF_ERROR(impl_->ReplaceTable(**writer));
+  return impl_->Replaced(impl_->RebuildIndexes());
 }
 
 // ---- Conditions

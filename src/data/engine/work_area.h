@@ -88,6 +88,13 @@ class WorkArea {
   // untouched; nothing is attached then. InvalidArgument, before any file is
   // touched, for a key expression that does not fit the table.
   Status IndexTogether(const std::vector<IndexSpec>& specs);
+  // Pack followed by IndexTogether, with the indexes attached before
+  // detached first: reads the table once when there is nothing to remove
+  // (twice when there is), the rewrite of the table going on while the keys
+  // are sorted. A failure of the pack leaves the area as Pack leaves it; the
+  // index files are written only after the packed table is in place, and
+  // when one of them fails the area stays open with no index attached.
+  Status PackAndIndex(const std::vector<IndexSpec>& specs);
   // Detaches all indexes and attaches `files`; the first controls the order.
   // The record pointer stays on its record.
   Status SetIndex(const std::vector<std::string>& files);

@@ -68,7 +68,8 @@ Status WorkArea::CopyTo(std::string_view file, const std::vector<std::string>& f
   const RecordFormat& out = w.format();
   std::string record(out.record_length(), ' ');
   TILLORA_RETURN_IF_ERROR(impl_->Scan(cond, [&]() -> Status {
-    std::string_view in = impl_->CurrentBytes();
+    std::string_view in;
+    TILLORA_RETURN_IF_ERROR(impl_->Current(&in));
     record[0] = in[0];  // the deletion mark goes along
     for (size_t i = 0; i < positions.size(); ++i) {
       const int from = positions[i];
@@ -106,7 +107,8 @@ Status WorkArea::Impl::CopyToText(std::string_view file, const std::vector<std::
   const RecordFormat& format = table->format();
   std::string line;
   TILLORA_RETURN_IF_ERROR(Scan(cond, [&]() -> Status {
-    std::string_view in = CurrentBytes();
+    std::string_view in;
+    TILLORA_RETURN_IF_ERROR(Current(&in));
     line.clear();
     for (size_t i = 0; i < positions.size(); ++i) {
       if (separator != '\0' && i > 0) line.push_back(separator);
