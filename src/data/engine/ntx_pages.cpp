@@ -96,7 +96,6 @@ void NtxPages::Reset(uint32_t pages) {
   }
   slot_of_.assign(pages, -1);
   kinds_.assign(pages, Kind::kUnknown);
-  dirty_.clear();
   last_read_ = UINT32_MAX;
 }
 
@@ -168,19 +167,14 @@ uint32_t NtxPages::Append() {
 }
 
 void NtxPages::MarkDirty(uint32_t no) {
-  PagePool::Slot& slot = pool_->slots_[slot_of_[no]];
-  if (!slot.dirty) {
-    slot.dirty = true;
-    dirty_.push_back(no);
-  }
+  pool_->slots_[slot_of_[no]].dirty = true;
   modified_ = true;
 }
 
 void NtxPages::DropChanges() {
-  for (uint32_t no : dirty_) {
-    if (slot_of_[no] >= 0) pool_->slots_[slot_of_[no]].dirty = false;
+  for (int32_t s : slot_of_) {
+    if (s >= 0) pool_->slots_[s].dirty = false;
   }
-  dirty_.clear();
   write_back_ = false;
 }
 
@@ -195,13 +189,13 @@ bool NtxPages::WriteBack(uint32_t no, const char* bytes) {
 }
 
 Status NtxPages::WriteDirty() {
+  // The pages held are few (the pool's share), the pages of the file may be
+  // many: a pass over the map finds the dirty ones in file order.
   std::vector<uint32_t> pages;
-  pages.reserve(dirty_.size());
-  for (uint32_t no : dirty_) {
+  for (uint32_t no = 0; no < count(); ++no) {
     const int32_t s = slot_of_[no];
     if (s >= 0 && pool_->slots_[s].dirty) pages.push_back(no);
   }
-  std::sort(pages.begin(), pages.end());
   const size_t ps = static_cast<size_t>(g_.page_size);
   std::string run;
   for (size_t i = 0; i < pages.size();) {
@@ -215,7 +209,6 @@ Status NtxPages::WriteDirty() {
     for (size_t k = 0; k < n; ++k) pool_->slots_[slot_of_[pages[i + k]]].dirty = false;
     i += n;
   }
-  dirty_.clear();
   return Status::OK();
 }
 

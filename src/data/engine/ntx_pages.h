@@ -42,7 +42,7 @@ class NtxPages;
 class PagePool {
  public:
   // The budget of the index files of one work area.
-  static constexpr size_t kDefaultBytes = size_t{16} << 20;
+  static constexpr size_t kDefaultBytes = size_t{14} << 20;
 
   explicit PagePool(size_t bytes = kDefaultBytes);
   PagePool(const PagePool&) = delete;
@@ -161,7 +161,6 @@ class NtxPages {
   std::shared_ptr<PagePool> pool_;
   std::vector<int32_t> slot_of_;  // page -> slot of the pool, -1 when not held
   std::vector<Kind> kinds_;
-  std::vector<uint32_t> dirty_;      // pages made dirty (some may have been written back since)
   uint32_t last_read_ = UINT32_MAX;  // the last page read from the file
   std::string block_;                // what was read last
   bool modified_ = false;

@@ -26,7 +26,9 @@ namespace tillora::db {
 
 class RecordCache {
  public:
-  static constexpr size_t kDefaultBytes = size_t{8} << 20;
+  // With the index pages of its work area (PagePool::kDefaultBytes) an open
+  // table costs some 20 MiB at most.
+  static constexpr size_t kDefaultBytes = size_t{6} << 20;
   static constexpr size_t kUnitBytes = 8 * 1024;
   static constexpr size_t kReadAheadBytes = size_t{1} << 20;
 

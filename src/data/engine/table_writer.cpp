@@ -1,12 +1,18 @@
 #include "data/engine/table_writer.h"
 
+#include <algorithm>
+
 #include "data/engine/dbf_header.h"
 #include "data/engine/table_names.h"
 
 namespace tillora::db {
 namespace {
 
-constexpr size_t kBufferBytes = 1 << 20;
+// Bytes written at once: large writes, yet page-cache folios no larger than
+// this, which keeps later single-record writes into the table cheap (on
+// ext4 a small write costs in proportion to the folio it lands in: about
+// 25 us in a file written in 1 MiB pieces, 4 us in 64 KiB pieces).
+constexpr size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
@@ -95,9 +101,12 @@ Status TableWriter::AddRecords(std::string_view records) {
     return Status::InvalidArgument(target_ + ": records of the wrong length");
   }
   if (count_ + n > UINT32_MAX) return Status::NoSpace(target_ + ": too many records");
-  TILLORA_RETURN_IF_ERROR(FlushBuffer());
-  TILLORA_RETURN_IF_ERROR(file_->WriteAt(written_, records));
-  written_ += records.size();
+  for (size_t at = 0; at < records.size();) {
+    const size_t n_bytes = std::min(kBufferBytes - buffer_.size(), records.size() - at);
+    buffer_.append(records.substr(at, n_bytes));
+    at += n_bytes;
+    if (buffer_.size() >= kBufferBytes) TILLORA_RETURN_IF_ERROR(FlushBuffer());
+  }
   count_ += static_cast<uint32_t>(n);
   return Status::OK();
 }

@@ -322,6 +322,14 @@ Status WorkArea::Impl::Rewrite() {
     kept.clear();
     for (size_t at = 0; at < records.size(); at += length) {
       if (records[at] == kDeletedFlag) continue;
+      if (memos.empty()) {
+        // A run of records kept goes along in one piece.
+        size_t end = at + length;
+        while (end < records.size() && records[end] != kDeletedFlag) end += length;
+        kept.append(records.substr(at, end - at));
+        at = end - length;
+        continue;
+      }
       kept.append(records.substr(at, length));
       char* record = kept.data() + kept.size() - length;
       for (int pos : memos) {
@@ -377,7 +385,17 @@ Status WorkArea::Impl::PackAndBuild(const std::vector<IndexPlan>& plans,
     *rewritten = true;
     return Status::OK();
   };
-  return BuildIndexKeys(*table, plans, pass, ready);
+  if (!plans.empty()) return BuildIndexKeys(*table, plans, pass, ready);
+  // No keys to make: the reading stops at the first record marked.
+  const uint32_t per_block =
+      static_cast<uint32_t>(std::max<size_t>(1, TableFile::kStreamBytes / length));
+  std::string block;
+  for (uint32_t first = 1; first <= table->count() && !marked; first += per_block) {
+    TILLORA_RETURN_IF_ERROR(
+        table->ReadRecords(first, std::min(per_block, table->count() - first + 1), &block));
+    TILLORA_RETURN_IF_ERROR(pass.visit(block));
+  }
+  return pass.after_pass();
 }
 
 Status WorkArea::Impl::ReplaceTable(TableWriter& writer) {
