@@ -114,7 +114,7 @@ class BigTableTest : public EngineTest {
 };
 
 TEST_F(BigTableTest, TablesFarLargerThanTheCachesWorkAsSmallOnes) {
-  ws_.record_cache_bytes = 1;         // two units of records
+  ws_.record_cache_bytes = 1;        // two units of records
   ws_.index_cache_bytes = 8 * 1024;  // eight pages for all the indexes
   WorkArea& area = Open("ITEMS.DBF", ItemLayout());
   vector<Item> items = Fill(area, 6000);

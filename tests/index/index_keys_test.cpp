@@ -69,19 +69,21 @@ TEST_P(IndexKeysTest, SortsAsTheIndexOrdersItsEntries) {
   EXPECT_EQ(got, Expected(entries, c.unique, c.descending));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IndexKeysTest,
-    ::testing::Values(Case{"Empty", 4, 0, 12, false, false}, Case{"One", 4, 1, 12, false, false},
-                      Case{"SmallGroup", 3, 32, 3, false, false},
-                      Case{"JustOverSmallGroup", 3, 33, 3, false, false},
-                      Case{"ManyEqualKeys", 2, 5000, 2, false, false},
-                      Case{"ManyEqualKeysUnique", 2, 5000, 2, true, false},
-                      Case{"Descending", 6, 3000, 5, false, true},
-                      Case{"DescendingUnique", 6, 3000, 3, true, true},
-                      Case{"LongKeys", 40, 4000, 12, false, false},
-                      Case{"OneByteKeys", 1, 3000, 12, false, false},
-                      Case{"Large", 10, 200000, 12, false, false}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, IndexKeysTest,
+                         ::testing::Values(Case{"Empty", 4, 0, 12, false, false},
+                                           Case{"One", 4, 1, 12, false, false},
+                                           Case{"SmallGroup", 3, 32, 3, false, false},
+                                           Case{"JustOverSmallGroup", 3, 33, 3, false, false},
+                                           Case{"ManyEqualKeys", 2, 5000, 2, false, false},
+                                           Case{"ManyEqualKeysUnique", 2, 5000, 2, true, false},
+                                           Case{"Descending", 6, 3000, 5, false, true},
+                                           Case{"DescendingUnique", 6, 3000, 3, true, true},
+                                           Case{"LongKeys", 40, 4000, 12, false, false},
+                                           Case{"OneByteKeys", 1, 3000, 12, false, false},
+                                           Case{"Large", 10, 200000, 12, false, false}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(IndexKeysAddTest, AddedEntriesSortLikeSetOnes) {
   IndexKeys keys(3, false);
