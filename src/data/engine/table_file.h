@@ -4,9 +4,9 @@
 // The table is open exclusively, so what was read stays valid. Every write
 // goes to the file before it changes the cache; a write that fails drops what
 // the cache held of that record, so the cache never holds bytes the file
-// lacks. Passes over the whole table (pack, copy, re-index) read it in large
-// blocks past the cache (ReadRecords, Stream), so that they hold no more of
-// it than a block.
+// lacks. Passes over the whole table (pack, index builds, appends from
+// another table) read it in large blocks past the cache (ReadRecords,
+// Stream), so that they hold no more of it than a block.
 //
 // Appends keep the table readable at every step: the new records and the 0x1A
 // mark are written first, then the record count in the header. A cut-off

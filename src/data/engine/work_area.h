@@ -19,10 +19,11 @@
 //
 // Memory: an area holds at most the workspace's record_cache_bytes of its
 // table's records and index_cache_bytes of its indexes' pages, whatever the
-// size of the files; passes over the whole table (Pack, the copies, building
-// indexes) read it in large blocks and hold no more of it than that. Building
-// an index also holds its keys while they are sorted (the key size + 4 bytes
-// per record).
+// size of the files. Pack, AppendFrom and index builds read the table in
+// large blocks past the cache; walks in record order (copies without an
+// index among them) read ahead in large blocks through it. Building an index
+// also holds its keys while they are sorted (the key size + 4 bytes per
+// record).
 #pragma once
 
 #include <cstdint>
