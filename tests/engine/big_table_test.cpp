@@ -217,10 +217,13 @@ TEST_F(BigTableTest, AKeyThatDoesNotFitTouchesNoFile) {
 
 // For every point at which the disk fills up during a pack with its indexes,
 // the table reads as before or as packed, and each index file is missing,
-// refused, or exactly what its keys over the table give.
-TEST_F(BigTableTest, APackAndIndexCutOffAnywhereLeavesNoWrongIndex) {
+// refused, or exactly what its keys over the table give: for a small table,
+// done on one thread, and for one large enough for several.
+class PackCutOffTest : public BigTableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PackCutOffTest, LeavesTheTableWholeAndNoWrongIndex) {
   WorkArea& area = Open("ITEMS.DBF", ItemLayout());
-  vector<Item> items = Fill(area, 120);
+  vector<Item> items = Fill(area, GetParam());
   for (uint32_t r = 1; r <= items.size(); r += 5) {
     ASSERT_OK(area.GoTo(r));
     ASSERT_OK(area.Delete());
@@ -268,6 +271,8 @@ TEST_F(BigTableTest, APackAndIndexCutOffAnywhereLeavesNoWrongIndex) {
   }
   EXPECT_GT(cut, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PackCutOffTest, ::testing::Values(120, 5000));
 
 }  // namespace
 }  // namespace tillora::db
