@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "data/engine/ntx_format.h"
+#include "data/engine/write_block.h"
 #include "platform/status.h"
 
 namespace tillora::db {
@@ -43,10 +44,8 @@ class NtxBuilder {
   // Receives finished pages: whole pages in file order, starting at page
   // number `first`.
   using Sink = std::function<Status(uint32_t first, std::string_view pages)>;
-  // Pages handed to the sink at once: large writes, yet page-cache folios no
-  // larger than this, which keeps later single-page writes into the file
-  // cheap (a small write costs in proportion to the folio it lands in).
-  static constexpr size_t kBlockBytes = 64 * 1024;
+  // Pages handed to the sink at once (see write_block.h).
+  static constexpr size_t kBlockBytes = kWriteBlockBytes;
 
   // A tree of exactly `entries` entries.
   NtxBuilder(const ntx::PageGeometry& g, uint64_t entries, Sink sink);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/engine/write_block.h"
+
 namespace tillora::db {
 
 // ---- PagePool
@@ -197,10 +199,11 @@ Status NtxPages::WriteDirty() {
     if (s >= 0 && pool_->slots_[s].dirty) pages.push_back(no);
   }
   const size_t ps = static_cast<size_t>(g_.page_size);
+  const size_t most = std::max<size_t>(1, kWriteBlockBytes / ps);  // pages in one write
   std::string run;
   for (size_t i = 0; i < pages.size();) {
     size_t n = 1;
-    while (i + n < pages.size() && n < kReadAhead && pages[i + n] == pages[i] + n) ++n;
+    while (i + n < pages.size() && n < most && pages[i + n] == pages[i] + n) ++n;
     run.clear();
     for (size_t k = 0; k < n; ++k) {
       run.append(pool_->slots_[slot_of_[pages[i + k]]].bytes.get(), ps);

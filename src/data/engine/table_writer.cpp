@@ -4,15 +4,12 @@
 
 #include "data/engine/dbf_header.h"
 #include "data/engine/table_names.h"
+#include "data/engine/write_block.h"
 
 namespace tillora::db {
 namespace {
 
-// Bytes written at once: large writes, yet page-cache folios no larger than
-// this, which keeps later single-record writes into the table cheap (on
-// ext4 a small write costs in proportion to the folio it lands in: about
-// 25 us in a file written in 1 MiB pieces, 4 us in 64 KiB pieces).
-constexpr size_t kBufferBytes = 64 * 1024;
+constexpr size_t kBufferBytes = kWriteBlockBytes;
 
 }  // namespace
 
