@@ -530,8 +530,38 @@ Status WorkArea::PackAndIndex(const std::vector<IndexSpec>& specs) {
   return GoTop();
 }
 
+bool WorkArea::Impl::Reorder(const std::vector<std::string>& files) {
+  if (files.size() != indexes.size()) return false;
+  std::vector<AttachedIndex> ordered;
+  std::vector<bool> taken(indexes.size(), false);
+  for (const std::string& file : files) {
+    const std::string wanted = UpperAscii(WithDefaultExtension(file, ".NTX"));
+    size_t i = 0;
+    while (i < indexes.size() && (taken[i] || UpperAscii(indexes[i].ntx->file_name()) != wanted)) {
+      ++i;
+    }
+    if (i == indexes.size()) return false;
+    taken[i] = true;
+  }
+  for (const std::string& file : files) {
+    const std::string wanted = UpperAscii(WithDefaultExtension(file, ".NTX"));
+    for (AttachedIndex& index : indexes) {
+      if (index.ntx && UpperAscii(index.ntx->file_name()) == wanted) {
+        ordered.push_back(std::move(index));
+        break;
+      }
+    }
+  }
+  indexes = std::move(ordered);
+  cursor_synced = false;
+  return true;
+}
+
 Status WorkArea::SetIndex(const std::vector<std::string>& files) {
   if (!impl_->open()) return files.empty() ? Status::OK() : NotOpen();
+  // Only another order of the indexes attached: they stay open as they are
+  // (opening one reads and checks the whole file).
+  if (!files.empty() && impl_->Reorder(files)) return Status::OK();
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
   std::vector<AttachedIndex> attached;
   for (const std::string& file : files) {

@@ -97,7 +97,10 @@ class WorkArea {
   // when one of them fails the area stays open with no index attached.
   Status PackAndIndex(const std::vector<IndexSpec>& specs);
   // Detaches all indexes and attaches `files`; the first controls the order.
-  // The record pointer stays on its record.
+  // The record pointer stays on its record. When `files` names just the
+  // indexes attached, in another order, they are only put in that order:
+  // nothing is opened, read or written (the way to change the order of a
+  // table with several indexes attached).
   Status SetIndex(const std::vector<std::string>& files);
   // Detaches all indexes (natural record order).
   Status ClearIndexes();

@@ -51,6 +51,10 @@ struct WorkArea::Impl {
   Status Last(uint32_t* r);
   Status Next(uint32_t* r);
   Status Prev(uint32_t* r);
+  // The attached indexes put in the order of `files` when `files` names
+  // exactly them, each once (no file opened, nothing written); false, with
+  // nothing moved, otherwise.
+  bool Reorder(const std::vector<std::string>& files);
   // Puts the controlling index's cursor on the current record's entry.
   Status SyncCursor(bool* found);
   // The record of the entry the controlling index's cursor rests on, 0 when
