@@ -10,6 +10,11 @@ namespace {
 
 // How much text is gathered before it is sent on.
 constexpr size_t kSendBytes = 64 * 1024;
+// How long the Escape test goes on without looking at the keyboard again. A
+// look asks the terminal, which takes calls into the system: before every
+// item of a large inventory they cost more than the items' lines. Escape is
+// still seen at once, to the eye.
+constexpr int64_t kKeyLookMillis = 20;
 
 }  // namespace
 
@@ -57,6 +62,7 @@ bool ReportFrame::Open(const Options& options) {
   cancel_lines_ = options.cancel_lines;
   open_ = true;
   cancelled_ = false;
+  looked_ = false;
   failure_ = Status::OK();
   return true;
 }
@@ -97,7 +103,12 @@ void ReportFrame::Eject() {
 }
 
 bool ReportFrame::Cancelled() {
-  if (!open_ || kit_.con.PeekKey().code != con::keys::kEscape) return false;
+  if (!open_) return false;
+  int64_t now = kit_.con.clock().MonotonicMillis();
+  if (looked_ && now - last_look_ < kKeyLookMillis) return false;
+  looked_ = true;
+  last_look_ = now;
+  if (kit_.con.PeekKey().code != con::keys::kEscape) return false;
   kit_.con.ClearTypeAhead();
   while (kit_.con.PollKey().code != 0) {
   }

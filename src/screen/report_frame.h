@@ -19,6 +19,7 @@
 // frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,7 +103,9 @@ class ReportFrame {
   // The Escape test before an item: when the next key waiting is Escape, the
   // type-ahead is emptied, the cancel lines (a blank line and "PRINTOUT
   // CANCELLED BY USER" unless the options say otherwise) are printed and the
-  // report is closed as Close does. True then.
+  // report is closed as Close does. True then. The first test after Open
+  // looks at the keyboard; later ones only once 20 ms have passed since the
+  // last look (a look costs more than an item's lines).
   bool Cancelled();
   bool cancelled() const { return cancelled_; }
 
@@ -125,6 +128,8 @@ class ReportFrame {
   bool printer_on_ = false;
   bool screen_echo_ = true;
   std::vector<std::string_view> cancel_lines_;
+  bool looked_ = false;    // at the keyboard since Open
+  int64_t last_look_ = 0;  // when, on the monotonic clock
   Status failure_;
   std::string pending_;   // gathered, not yet sent
   int pending_rows_ = 0;  // line ends in pending_

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixture.h"
+#include "reports/sales_report.h"
 #include "screen/console/key.h"
 
 namespace tillora::testing {
@@ -22,6 +23,18 @@ TEST_F(GoldenTest, SalesVolume) {
   Reminder();
   Run("SALES");
   ExpectPrinted("sales.txt");
+}
+
+// The year-end closing prints the same report as the year's final one.
+TEST_F(GoldenTest, TheFinalSalesReportOfTheYearDiffersOnlyInItsTitle) {
+  Reminder();
+  reports::SALES(ReportApp(), true);
+  std::string expected = FileBytes(std::string(REPORTS_GOLDEN_DIR) + "/sales.txt");
+  std::string title = "YEAR-TO-DATE SALES REPORT FOR LOCATION SL1 TO DECEMBER 20, 2026";
+  ASSERT_NE(expected.find(title), std::string::npos);
+  expected.replace(expected.find(title), title.size(),
+                   "YEAR END SALES REPORT FOR LOCATION SL1 ON DECEMBER 20, 2026");
+  EXPECT_EQ(Printed(), expected);
 }
 
 TEST_F(GoldenTest, InventoryOfTheCurrentLocationByClass) {

@@ -114,6 +114,26 @@ TEST_F(ReportFrameTest, EscapeBeforeAnItemPrintsTheCancelLineAndEmptiesTheTypeAh
   EXPECT_TRUE(printer_.screen_echo());
 }
 
+// A look at the keyboard costs calls into the system: the Escape test looks
+// before the first item and then once 20 ms have passed since its last look.
+TEST_F(ReportFrameTest, TheEscapeTestLooksAtTheKeyboardEveryFiftiethOfASecond) {
+  MakePrinterReady();
+  ReportFrame report(kit_, printer_);
+  ASSERT_TRUE(report.Open({}));
+  EXPECT_FALSE(report.Cancelled());  // looked: nothing typed
+  term_.Key(kEscape);
+  clock_.Advance(19);
+  EXPECT_FALSE(report.Cancelled());  // not looked again yet
+  EXPECT_EQ(term_.pending(), 1u);
+  clock_.Advance(1);
+  EXPECT_TRUE(report.Cancelled());
+  EXPECT_EQ(ReadFileBytes(port_), "\r\n\r\nPRINTOUT CANCELLED BY USER\f");
+  // A report opened afresh looks before its first item.
+  term_.Key(kEscape);
+  ASSERT_TRUE(report.Open({}));
+  EXPECT_TRUE(report.Cancelled());
+}
+
 TEST_F(ReportFrameTest, AReportThatAskedForThePrinterItselfIsNotAskedAgain) {
   ReportFrame report(kit_, printer_);  // the printer is not ready
   ASSERT_TRUE(report.Open({.check_printer = false}));
