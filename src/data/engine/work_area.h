@@ -135,6 +135,24 @@ class WorkArea {
   // the phantom record. Attached indexes follow a key change at once.
   Status Put(int pos, const Value& v);
   Status Put(std::string_view name, const Value& v);
+  // One field of the current record and its new value (Put of several
+  // fields).
+  struct FieldWrite {
+    std::string name;  // ignoring case
+    Value value;
+  };
+  // Assigns several fields of the current record as Put assigns each, in the
+  // order given (of a field named twice the later value stands), with one
+  // write to the table: the bytes from the first changed field to the last.
+  // InvalidArgument, before anything is written, for an unknown field, a
+  // value of the wrong type or the phantom record. Changed memo texts are
+  // appended to the memo file first; a failed append leaves the record as it
+  // was. Every guarantee of a single Put holds: the change is in the table
+  // file when this returns, attached indexes are marked as changing before
+  // the first byte changes and follow every key change, and a failed write
+  // leaves the table readable and the indexes refused. Values the record
+  // already holds cost no write.
+  Status Put(const std::vector<FieldWrite>& fields);
   // The current record for evaluating expressions over it (blanks and zeros on
   // the phantom record); valid until the record pointer moves or a field
   // changes.
