@@ -8,6 +8,7 @@
 #include "shell/routines.h"
 #include "stock/stock_routines.h"
 #include "utilities/utilities.h"
+#include "yearend/yearend_routines.h"
 
 namespace tillora {
 
@@ -18,6 +19,7 @@ void AddAllRoutines(shell::App& app) {
   reports::AddReportRoutines(app);
   labels::AddLabelRoutines(app);
   stock::AddStockRoutines(app);
+  yearend::AddYearEndRoutines(app);
   utilities::AddUtilityRoutines(app);
 }
 

@@ -24,7 +24,7 @@ const std::set<std::string_view> kStillToBuild = {
     // Inventory
     "ORMENU",
     // Sales
-    "POS", "YRCLOSE", "YREV"};
+    "POS"};
 
 // The pull-downs the bar items open.
 const std::vector<const shell::PullDownMenu*> kPullDowns = {
