@@ -196,7 +196,7 @@ class Review {
     // A new code or name may move the item in the order.
     const std::string_view name = column.field;
     if (read.updated && (name == "PLU" || name == "PROD")) {
-      grid_.RefreshAll();
+      inventory::RedrawAround(grid_, source_);
     } else {
       grid_.RefreshCurrent();
     }

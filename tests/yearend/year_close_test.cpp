@@ -184,5 +184,27 @@ TEST_F(YearCloseTest, AProjectionTooLargeForItsFieldStopsTheClosingUnchanged) {
   EXPECT_FALSE(FileExists("SL1NEWYEAR.DBF"));
 }
 
+TEST_F(YearCloseTest, F1AtTheQuestionsAndTheYearShowsTheirHelp) {
+  struct Case {
+    const char* place;
+    std::function<void()> keys;  // from the start of YRCLOSE to the place
+    const char* title;
+  } cases[] = {
+      {"a question", [] {}, "YEAR-END CLOSING"},
+      {"the year", [&] { term_.Key(keys::kEnter); }, "THE YEAR TO CLOSE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    c.keys();
+    size_t snap = term_.snapshots().size();
+    term_.Key(keys::kF1).Snap().Key(keys::kEnter).Key(keys::kEscape);
+    Run();
+    ASSERT_GT(term_.snapshots().size(), snap);
+    EXPECT_TRUE(SnapHas(snap, c.title));
+    EXPECT_FALSE(SnapHas(snap, "No More Help Information"));
+    EXPECT_EQ(term_.pending(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tillora::testing
