@@ -4,7 +4,7 @@
 
 #include "data/engine/value.h"
 #include "data/layouts.h"
-#include "data/mkdbf.h"
+#include "data/table_rewrite.h"
 #include "data/table_scope.h"
 #include "screen/text_utils.h"
 #include "yearend/year_rollover.h"
@@ -44,18 +44,30 @@ const db::FieldDef& AveragePriceField() {
   return *field;
 }
 
-Status PutAveragePrice(db::WorkArea& summary) {
+Status PutAveragePrice(data::RecordEdit& summary) {
   const double total = summary.Get("YTDTOTAL").number();
   if (total <= 0) return Status::OK();
   const db::FieldDef& field = AveragePriceField();
   const double average = AveragePrice(summary.Get("YTDGROSS").number(), total);
-  const std::string shown = db::FormatNumber(average, field.width, field.decimals);
-  if (shown.find('*') != std::string::npos) {
+  if (db::FormatNumber(average, field.width, field.decimals).find('*') != std::string::npos) {
     return Status::InvalidArgument(
         "item " + ui::ALLTRIM(summary.Get("PLU").text()) + ": the average price of " +
         ui::ALLTRIM(db::FormatNumber(average, 20, 2)) + " is too large for AVPRICE");
   }
   return summary.Put("AVPRICE", db::Value::Number(average, field.width, field.decimals));
+}
+
+// The records of `table` not marked for deletion.
+Result<uint32_t> LiveRecords(db::Workspace& ws, const std::string& table) {
+  data::TableScope inv(ws.Select(kArea));
+  TILLORA_RETURN_IF_ERROR(inv->Use(table));
+  uint32_t live = 0;
+  TILLORA_RETURN_IF_ERROR(inv->ForEach(nullptr, [&](db::WorkArea& item) {
+    live += !item.Deleted();
+    return Status::OK();
+  }));
+  TILLORA_RETURN_IF_ERROR(inv.Finish());
+  return live;
 }
 
 }  // namespace
@@ -73,33 +85,31 @@ Status YearClosing::Begin() {
 }
 
 Status YearClosing::Archive() {
-  TILLORA_RETURN_IF_ERROR(data::MKDBF(ws_, "YRSTRUC", work_summary_));
-  data::TableScope summary(ws_.Select(kArea));
-  TILLORA_RETURN_IF_ERROR(summary->Use(work_summary_));
-  TILLORA_RETURN_IF_ERROR(summary->AppendFrom(files_.TableFile()));
-  TILLORA_RETURN_IF_ERROR(summary->ForEach(nullptr, PutAveragePrice));
-  TILLORA_RETURN_IF_ERROR(summary->Flush());
-  return summary.Finish();
+  TILLORA_RETURN_IF_ERROR(ws_.CloseAll());
+  return data::RewriteTable(ws_.fs(), ws_.clock(), files_.TableFile(), work_summary_,
+                            *data::LayoutFor("YRSTRUC"),
+                            [](data::RecordEdit& item) -> Result<bool> {
+                              TILLORA_RETURN_IF_ERROR(PutAveragePrice(item));
+                              return true;
+                            });
 }
 
 Status YearClosing::Prepare(const ClassRates& rates, const Progress& progress) {
-  {
-    data::TableScope inv(ws_.Select(kArea));
-    TILLORA_RETURN_IF_ERROR(inv->Use(files_.table));
-    TILLORA_RETURN_IF_ERROR(inv->CopyTo(work_.TableFile(), {},
-                                        [](const db::WorkArea& item) { return !item.Deleted(); }));
-    TILLORA_RETURN_IF_ERROR(inv.Finish());
-  }
+  TILLORA_RETURN_IF_ERROR(ws_.CloseAll());
+  Result<uint32_t> count = LiveRecords(ws_, files_.table);
+  if (!count.ok()) return count.status();
+  uint32_t done = 0;
+  TILLORA_RETURN_IF_ERROR(data::RewriteTable(
+      ws_.fs(), ws_.clock(), files_.TableFile(), work_.TableFile(), *data::LayoutFor("INV"),
+      [&](data::RecordEdit& item) -> Result<bool> {
+        if (item.deleted()) return false;
+        TILLORA_RETURN_IF_ERROR(CloseItemYear(item, rates.GrowthOf(item.Get("CLASS").text())));
+        progress(++done, *count);
+        return true;
+      }));
+  // Each index is written out and synced before the next one is built.
   data::TableScope inv(ws_.Select(kArea));
   TILLORA_RETURN_IF_ERROR(inv->Use(work_.table));
-  const uint32_t count = inv->RecCount();
-  uint32_t done = 0;
-  TILLORA_RETURN_IF_ERROR(inv->ForEach(nullptr, [&](db::WorkArea& item) {
-    TILLORA_RETURN_IF_ERROR(CloseItemYear(item, rates.GrowthOf(item.Get("CLASS").text())));
-    progress(++done, count);
-    return Status::OK();
-  }));
-  // Each index is written out and synced before the next one is built.
   for (const auto& [file, key] :
        {std::pair{work_.name_index, data::kNameKey}, std::pair{work_.code_index, data::kCodeKey},
         std::pair{work_.alpha_index, data::kAlphaKey}}) {

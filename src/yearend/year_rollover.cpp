@@ -5,29 +5,48 @@
 #include <vector>
 
 #include "data/layouts.h"
-#include "data/put_fields.h"
-#include "inventory/inventory_fields.h"
 #include "screen/text_utils.h"
 
 namespace tillora::yearend {
 namespace {
 
-using data::FieldWrite;
+const db::FieldDef& InvField(int pos) {
+  static const db::Layout& inv = *data::LayoutFor("INV");
+  return inv[pos - 1];
+}
 
-FieldWrite Write(const std::string& field, double n) {
-  return {field, inventory::InventoryNumber(field, n)};
+int InvPos(std::string_view name) {
+  for (int pos = 1; pos <= data::kInvFieldCount; ++pos) {
+    if (InvField(pos).name == name) return pos;
+  }
+  return 0;
+}
+
+db::Value Number(int pos, double n) {
+  const db::FieldDef& field = InvField(pos);
+  return db::Value::Number(n, field.width, field.decimals);
+}
+
+bool Fits(int pos, double n) {
+  const db::FieldDef& field = InvField(pos);
+  return db::FormatNumber(n, field.width, field.decimals).find('*') == std::string::npos;
 }
 
 // Every figure of the year that starts again at 0.
-void ClearYear(std::vector<FieldWrite>* writes) {
-  for (int n = 1; n <= data::kInvWeeks; ++n) writes->push_back(Write(data::InvWeekField(n), 0));
-  for (int slot = 1; slot <= 4; ++slot) {
-    writes->push_back(Write("YTD" + std::to_string(slot), 0));
-    writes->push_back(Write("PRICE" + std::to_string(slot), 0));
-  }
-  writes->push_back(Write("YTDTOTAL", 0));
-  writes->push_back(Write("YTDGROSS", 0));
-  for (int m = 1; m <= 12; ++m) writes->push_back(Write(data::InvMonthField(m), 0));
+const std::vector<int>& YearFields() {
+  static const std::vector<int> fields = [] {
+    std::vector<int> f;
+    for (int n = 1; n <= data::kInvWeeks; ++n) f.push_back(data::InvWeekPos(n));
+    for (int slot = 1; slot <= 4; ++slot) {
+      f.push_back(InvPos("YTD" + std::to_string(slot)));
+      f.push_back(InvPos("PRICE" + std::to_string(slot)));
+    }
+    f.push_back(InvPos("YTDTOTAL"));
+    f.push_back(InvPos("YTDGROSS"));
+    for (int m = 1; m <= 12; ++m) f.push_back(data::InvMonthPos(m));
+    return f;
+  }();
+  return fields;
 }
 
 }  // namespace
@@ -55,28 +74,29 @@ double AveragePrice(double gross, double total) {
   return total > 0 ? db::RoundHalfAway(gross / total, 2) : 0;
 }
 
-Status CloseItemYear(db::WorkArea& inv, int growth_percent) {
+Status CloseItemYear(data::RecordEdit& item, int growth_percent) {
   SoldThisYear sold;
-  for (int m = 1; m <= 12; ++m) sold.months[m - 1] = inv.Get(data::InvMonthPos(m)).number();
-  sold.week52 = inv.Get(data::InvWeekPos(52)).number();
-  sold.week53 = inv.Get(data::InvWeekPos(53)).number();
+  for (int m = 1; m <= 12; ++m) sold.months[m - 1] = item.Get(data::InvMonthPos(m)).number();
+  sold.week52 = item.Get(data::InvWeekPos(52)).number();
+  sold.week53 = item.Get(data::InvWeekPos(53)).number();
   const NextYear next = RollOver(sold, growth_percent);
-
-  std::vector<FieldWrite> writes;
   for (int m = 1; m <= 12; ++m) {
-    const std::string& field = data::InvProjectedField(m);
-    const double projected = next.projected[m - 1];
-    if (!inventory::FitsInventoryField(field, projected)) {
-      return Status::InvalidArgument(
-          "item " + ui::ALLTRIM(inv.Get("PLU").text()) + ": the projected sales of " +
-          std::to_string(static_cast<long long>(projected)) + " are too large for " + field);
+    if (!Fits(data::InvProjectedPos(m), next.projected[m - 1])) {
+      return Status::InvalidArgument("item " + ui::ALLTRIM(item.Get("PLU").text()) +
+                                     ": the projected sales of " +
+                                     std::to_string(static_cast<long long>(next.projected[m - 1])) +
+                                     " are too large for " + data::InvProjectedField(m));
     }
-    writes.push_back(Write(field, projected));
-    writes.push_back(Write(data::InvLastYearField(m), next.last_year[m - 1]));
   }
-  writes.push_back(Write("BKORDER", next.bkorder));
-  ClearYear(&writes);
-  return data::PutFields(inv, writes);
+  for (int m = 1; m <= 12; ++m) {
+    const int projected = data::InvProjectedPos(m), last = data::InvLastYearPos(m);
+    TILLORA_RETURN_IF_ERROR(item.Put(projected, Number(projected, next.projected[m - 1])));
+    TILLORA_RETURN_IF_ERROR(item.Put(last, Number(last, next.last_year[m - 1])));
+  }
+  static const int bkorder = InvPos("BKORDER");
+  TILLORA_RETURN_IF_ERROR(item.Put(bkorder, Number(bkorder, next.bkorder)));
+  for (int pos : YearFields()) TILLORA_RETURN_IF_ERROR(item.Put(pos, Number(pos, 0)));
+  return Status::OK();
 }
 
 }  // namespace tillora::yearend

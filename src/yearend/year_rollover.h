@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "data/engine/work_area.h"
+#include "data/table_rewrite.h"
 #include "platform/status.h"
 
 namespace tillora::yearend {
@@ -39,12 +39,12 @@ NextYear RollOver(const SoldThisYear& sold, int growth_percent);
 // pieces were sold, else 0.
 double AveragePrice(double gross, double total);
 
-// Closes the year of the item at the current record of the inventory open in
-// `inv`: the projections, last year's months and BKORDER of RollOver; WK1 ...
-// WK53, YTD1 ... YTD4, PRICE1 ... PRICE4, YTDTOTAL, YTDGROSS and JANACT ...
-// DECACT become 0. No other field changes. InvalidArgument, with nothing
-// written, when a projection is too large for its field (the message names
-// the item and the month); a failed write otherwise.
-Status CloseItemYear(db::WorkArea& inv, int growth_percent);
+// Closes the year of `item`, an inventory record being rewritten: the
+// projections, last year's months and BKORDER of RollOver; WK1 ... WK53,
+// YTD1 ... YTD4, PRICE1 ... PRICE4, YTDTOTAL, YTDGROSS and JANACT ... DECACT
+// become 0. No other field changes. InvalidArgument, with nothing changed,
+// when a projection is too large for its field (the message names the item
+// and the field).
+Status CloseItemYear(data::RecordEdit& item, int growth_percent);
 
 }  // namespace tillora::yearend

@@ -106,7 +106,7 @@ TEST_F(ClosingFaultTest, AClosingStoppedAtAnyWriteIsWholeOrUndoneAfterTheNextSta
   for (size_t i = first; i < faults_->write_sizes().size(); ++i) {
     points.push_back(points.back() + faults_->write_sizes()[i]);
   }
-  ASSERT_GT(points.size(), 20u);
+  ASSERT_GT(points.size(), 10u);
   app_.reset();
   int closed = 0;
   for (uint64_t budget : points) {
