@@ -85,17 +85,25 @@ class Review {
     }
     inventory::ShowKeyLine(app_, "F1Help   F4Print   F6Lock   F10Exit",
                            {{39, '\x1B'}, {40, '\x19'}, {41, '\x18'}, {42, '\x1A'}});
+    Browse();
+    printout_.Finish();
+    app_.con.ClearScreen();
+  }
+
+ private:
+  // The keys of the grid, in the grid's colour, until Escape or F10.
+  void Browse() {
     inventory::KeptColour kept(app_.con);
     for (;;) {
       ui::C7(app_.kit);
       grid_.StabilizeUntilKey();
       if (!source_.status().ok()) {  // the table could not be read: the review ends
         shell::ShowFailure(app_, source_.status());
-        break;
+        return;
       }
       const con::Key key = inventory::WaitCommandKey(app_);
       if (grid_.ApplyKey(key)) continue;
-      if (key.code == keys::kEscape || key.code == keys::kF10) break;
+      if (key.code == keys::kEscape || key.code == keys::kF10) return;
       switch (key.code) {
         case keys::kF1:
           ShowHelp(app_);
@@ -111,11 +119,8 @@ class Review {
           break;
       }
     }
-    printout_.Finish();
-    app_.con.ClearScreen();
   }
 
- private:
   // Row 0: the file's name, centred, and the insert mode.
   void DrawTitle() {
     inventory::KeptColour kept(app_.con);
@@ -127,12 +132,12 @@ class Review {
 
   // Row 1: the banner centred in a rule of 78 columns.
   void DrawBanner() {
-    const std::string rule = "\xC4";  // ─
-    const size_t width = 78, left = (width - shell::RCLIENT.size()) / 2;
-    std::string line;
-    for (size_t i = 0; i < left; ++i) line += rule;
+    constexpr size_t kWidth = 78;
+    const char rule = '\xC4';  // ─
+    const size_t left = (kWidth - shell::RCLIENT.size()) / 2;
+    std::string line(left, rule);
     line += shell::RCLIENT;
-    while (line.size() < width) line += rule;
+    line.append(kWidth - line.size(), rule);
     app_.con.Say(1, 1, line);
   }
 
