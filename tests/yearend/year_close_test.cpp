@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "data/layouts.h"
 #include "data/reindex.h"
 #include "screen/console/key.h"
 #include "yearend_fixture.h"
@@ -17,6 +18,13 @@ namespace keys = con::keys;
 
 class YearCloseTest : public YearEndTest {
  protected:
+  // The inventory holds `items` again, and nothing else.
+  void MakeShopAgain(const std::vector<TableRow>& items) {
+    db::Workspace ws(*fs_, clock_);
+    WriteTable(ws, "SL1INV.DBF", *data::LayoutFor("INV"), items);
+    ASSERT_TRUE(data::RebuildLocationIndexes(ws, "SL1").ok());
+  }
+
   // The inventory and the folder as they were before the routine ran.
   void ExpectNothingChanged(const std::vector<TableRow>& before) {
     EXPECT_EQ(Records("SL1INV").size(), before.size());
@@ -167,21 +175,38 @@ TEST_F(YearCloseTest, TheFinalSalesReportIsPrintedBeforeTheClosing) {
   EXPECT_EQ(Field("SL1INV", 1, "MARACT").number(), 0);
 }
 
-// An item whose projection would not fit its field stops the closing before
-// anything changes, naming the item.
-TEST_F(YearCloseTest, AProjectionTooLargeForItsFieldStopsTheClosingUnchanged) {
-  db::Workspace ws(*fs_, clock_);
-  AppendRecord(ws, "SL1INV",
-               {{"PLU", Text("104")}, {"CLASS", Text("TOOLS")}, {"JULACT", Num(999999)}},
-               {"SL1NAME", "SL1CODE", "SL1ALPHA"});
-  const std::vector<TableRow> before = Records("SL1INV");
-  AnswerAll("26");
-  term_.Snap().Key(keys::kEnter);
-  Run();
-  EXPECT_TRUE(SnapHas(0, "The Year Was Not Closed - Nothing Was Changed"));
-  EXPECT_TRUE(SnapHas(0, "item 104"));
-  ExpectNothingChanged(before);
-  EXPECT_FALSE(FileExists("SL1NEWYEAR.DBF"));
+// A figure too large for its field (a projection, an average price) stops
+// the closing before anything changes, naming the item.
+TEST_F(YearCloseTest, AFigureTooLargeForItsFieldStopsTheClosingUnchanged) {
+  struct Case {
+    FieldValues item;
+    const char* told;  // the message, wrapped in its box after the item
+    const char* field;
+  } cases[] = {
+      {{{"PLU", Text("104")}, {"CLASS", Text("TOOLS")}, {"JULACT", Num(999999)}},
+       "item 104: the projected sales of 1099999",
+       "too large for JULPRO"},
+      {{{"PLU", Text("105")}, {"YTDTOTAL", Num(1)}, {"YTDGROSS", Num(12345)}},
+       "item 105: the average price of 12345.00",
+       "too large for AVPRICE"},
+  };
+  const std::vector<TableRow> shop = Records("SL1INV");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    MakeShopAgain(shop);
+    db::Workspace ws(*fs_, clock_);
+    AppendRecord(ws, "SL1INV", c.item, {"SL1NAME", "SL1CODE", "SL1ALPHA"});
+    const std::vector<TableRow> before = Records("SL1INV");
+    size_t snap = term_.snapshots().size();
+    AnswerAll("26");
+    term_.Snap().Key(keys::kEnter);
+    Run();
+    EXPECT_TRUE(SnapHas(snap, "The Year Was Not Closed - Nothing Was Changed"));
+    EXPECT_TRUE(SnapHas(snap, c.told));
+    EXPECT_TRUE(SnapHas(snap, c.field));
+    ExpectNothingChanged(before);
+    EXPECT_FALSE(FileExists("SL1NEWYEAR.DBF"));
+  }
 }
 
 TEST_F(YearCloseTest, F1AtTheQuestionsAndTheYearShowsTheirHelp) {
