@@ -6,7 +6,7 @@
 //     @ ROUTINE FIELD TOP LEFT BOTTOM RIGHT
 // naming the routine and the entry field (or menu variable) the text belongs
 // to and the corners of its window; the lines up to the next header are the
-// text, one shown line each (the window wraps longer ones). Leading and
+// text, one shown line each, no wider than the window. Leading and
 // trailing blank lines of a text are dropped.
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +105,16 @@ std::vector<std::string> Complaints(const std::vector<Entry>& entries) {
                            " already has a text at " + it->second->Where());
     }
     tillora::shell::HelpWindow window{e.top, e.left, e.bottom, e.right};
+    // A line the window must wrap leaves a word or two alone on the next row:
+    // each line of the source is written to fit the window's width.
+    for (size_t i = 0; i < e.lines.size(); ++i) {
+      if (static_cast<int>(e.lines[i].size()) > window.text_columns()) {
+        complaints.push_back(e.source + ": line " + std::to_string(e.line_number + 1 + i) + ": " +
+                             std::to_string(e.lines[i].size()) + " characters; the window of " +
+                             e.routine + " " + e.field + " is " +
+                             std::to_string(window.text_columns()) + " wide");
+      }
+    }
     std::string text = MemoText(e.lines);
     if (tillora::shell::HelpTextFits(window, text)) continue;
     complaints.push_back(e.Where() + ": the text of " + e.routine + " " + e.field + " takes " +

@@ -9,6 +9,7 @@
 #include "data/engine/ntx_index.h"
 #include "data/engine/table_names.h"
 #include "data/journal_format.h"
+#include "data/location_files.h"
 #include "data/table_scope.h"
 
 namespace tillora::data {
@@ -87,25 +88,51 @@ std::vector<std::string> SoundIndexes(FileSystem& fs, const std::vector<std::str
   return sound;
 }
 
-// Builds every index attached to `area` afresh from its own key, keeping the
-// order in which they are attached.
-Status RebuildAttachedIndexes(FileSystem& fs, db::WorkArea& area) {
-  const std::vector<std::string> files = area.IndexFiles();
-  if (files.empty()) return Status::OK();
-  TILLORA_RETURN_IF_ERROR(area.ClearIndexes());
-  for (const std::string& file : files) {
-    Result<db::NtxInfo> info = db::NtxIndex::ReadInfo(fs, file);
-    if (!info.ok()) return info.status();
-    TILLORA_RETURN_IF_ERROR(area.Index(file, info->key_expr, info->unique));
+// The key of index `file` of `table`: a location's three indexes have their
+// known keys (a stop may have left their headers unreadable); any other index
+// the key its header names. Empty when neither tells.
+std::string KeyOf(FileSystem& fs, const std::string& table, const std::string& file) {
+  const std::string alias = db::AliasOf(table);
+  if (alias.size() > 3 && alias.compare(alias.size() - 3, 3, "INV") == 0) {
+    auto location = LocationFiles::For(alias.substr(0, alias.size() - 3));
+    const std::string index = db::AliasOf(file);
+    if (location.ok() && index == db::AliasOf(location->name_index)) return std::string(kNameKey);
+    if (location.ok() && index == db::AliasOf(location->code_index)) return std::string(kCodeKey);
+    if (location.ok() && index == db::AliasOf(location->alpha_index)) {
+      return std::string(kAlphaKey);
+    }
   }
-  TILLORA_RETURN_IF_ERROR(area.SetIndex(files));
+  Result<db::NtxInfo> info = db::NtxIndex::ReadInfo(fs, file);
+  return info.ok() ? info->key_expr : std::string();
+}
+
+// Builds the index files `files` of the table in `area` afresh from their
+// keys, then attaches them all in that order. One whose key cannot be known
+// stays out, refused, for the routine that uses it to rebuild.
+Status RebuildIndexes(FileSystem& fs, db::WorkArea& area, const std::vector<std::string>& files) {
+  if (files.empty()) return Status::OK();
+  const std::string table = area.FileName();
+  TILLORA_RETURN_IF_ERROR(area.ClearIndexes());
+  std::vector<std::string> built;
+  for (const std::string& file : files) {
+    std::string key = KeyOf(fs, table, file);
+    if (key.empty()) continue;
+    bool unique = false;
+    if (Result<db::NtxInfo> info = db::NtxIndex::ReadInfo(fs, file); info.ok()) {
+      unique = info->unique;
+    }
+    TILLORA_RETURN_IF_ERROR(area.Index(file, key, unique));
+    built.push_back(file);
+  }
+  TILLORA_RETURN_IF_ERROR(area.SetIndex(built));
   return area.Flush();
 }
 
 // Applies a complete journal's change, through the areas that hold its tables
 // or in free areas closed again afterwards. A stop may have fallen between a
-// table's append and the entry of its indexes, so the indexes of a table the
-// change appends to are built afresh.
+// table's append and the entry of its indexes, or left an index half-changed
+// (refused, so it is not attached for the redo): the indexes of a table the
+// change appends to, or of one with an index left out, are built afresh.
 Status Redo(db::Workspace& ws, const JournalContent& content) {
   std::vector<db::WorkArea*> areas;
   std::vector<std::unique_ptr<TableScope>> opened;
@@ -130,7 +157,8 @@ Status Redo(db::Workspace& ws, const JournalContent& content) {
   for (size_t t = 0; t < areas.size() && s.ok(); ++t) {
     bool appends = std::any_of(content.records.begin(), content.records.end(),
                                [&](const JournalRecord& r) { return r.table == t && r.append; });
-    if (appends) s = RebuildAttachedIndexes(ws.fs(), *areas[t]);
+    bool left_out = areas[t]->IndexCount() != static_cast<int>(content.tables[t].indexes.size());
+    if (appends || left_out) s = RebuildIndexes(ws.fs(), *areas[t], content.tables[t].indexes);
   }
   for (std::unique_ptr<TableScope>& scope : opened) s = scope->Finish(s);
   return s;
@@ -194,6 +222,12 @@ Status ChangeJournal::Commit() {
 }
 
 Status RecoverChanges(db::Workspace& ws) {
+  Recovery found;
+  return RecoverChanges(ws, &found);
+}
+
+Status RecoverChanges(db::Workspace& ws, Recovery* found) {
+  *found = Recovery::kNone;
   FileSystem& fs = ws.fs();
   if (!fs.Exists(kChangeJournalFile)) return Status::OK();
   Result<std::string> bytes = ReadWhole(fs, kChangeJournalFile);
@@ -201,7 +235,9 @@ Status RecoverChanges(db::Workspace& ws) {
   Result<std::optional<JournalContent>> content = DecodeJournal(*bytes);
   if (!content.ok()) return content.status();
   if (*content) TILLORA_RETURN_IF_ERROR(Redo(ws, **content));
-  return EmptyAndErase(fs, kChangeJournalFile);
+  TILLORA_RETURN_IF_ERROR(EmptyAndErase(fs, kChangeJournalFile));
+  *found = *content ? Recovery::kFinished : Recovery::kDropped;
+  return Status::OK();
 }
 
 }  // namespace tillora::data

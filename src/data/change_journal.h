@@ -97,14 +97,27 @@ class ChangeJournal {
 // Finishes the change of a journal found on disk (see the top of this file)
 // and erases the journal; nothing to do when there is none. The tables it
 // names are written through the work areas that hold them open, or opened in
-// a free area with their recorded index files and closed again; an index file
-// that does not open as a sound index is left out (it is rebuilt wherever the
-// program rebuilds unusable indexes).
+// a free area with their recorded index files and closed again. An index file
+// that does not open as a sound index (a stop left it half-changed) is left
+// out of the redo and then built afresh, with the table's other indexes: a
+// location's three from their known keys, any other from the key its header
+// names; one whose key cannot be known stays refused, for the routine that
+// uses it to rebuild. The indexes of a table the change appends to are built
+// afresh too.
 //   OK: no journal remains, and a complete one's change is written and synced.
 //   Failed: the journal stays on disk, for the next try. Corruption for a
 //   complete journal that does not follow its layout, names a file outside
 //   the data folder or a record its table cannot have; NotFound for a table
 //   that is missing; the failure of a write.
 Status RecoverChanges(db::Workspace& ws);
+
+// What a journal found on disk held, so that start-up can tell the user.
+enum class Recovery {
+  kNone,      // there was none: no change was left unfinished
+  kFinished,  // a complete one: its change is now made in full
+  kDropped,   // one cut short before any table was touched: none of its change was made
+};
+// RecoverChanges, setting `found` (when it returns OK) to what it found.
+Status RecoverChanges(db::Workspace& ws, Recovery* found);
 
 }  // namespace tillora::data

@@ -18,10 +18,9 @@ Status PackAndIndex(db::Workspace& ws, db::WorkArea& area, const LocationFiles& 
        {files.NameIndexFile(), files.CodeIndexFile(), files.AlphaIndexFile()}) {
     if (ws.fs().Exists(index)) TILLORA_RETURN_IF_ERROR(ws.fs().Erase(index));
   }
-  TILLORA_RETURN_IF_ERROR(area.Pack());
-  TILLORA_RETURN_IF_ERROR(area.Index(files.NameIndexFile(), kNameKey));
-  TILLORA_RETURN_IF_ERROR(area.Index(files.CodeIndexFile(), kCodeKey));
-  return area.Index(files.AlphaIndexFile(), kAlphaKey);
+  return area.PackAndIndex({{files.NameIndexFile(), std::string(kNameKey)},
+                            {files.CodeIndexFile(), std::string(kCodeKey)},
+                            {files.AlphaIndexFile(), std::string(kAlphaKey)}});
 }
 
 std::string Trimmed(std::string_view text) {

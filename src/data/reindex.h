@@ -11,8 +11,9 @@ namespace tillora::data {
 
 // The data work of RE_INDEX: opens xloc + "INV", removes the three index
 // files, packs the table (records marked for deletion are removed for good),
-// builds the name, numeric-code and alpha-code indexes from scratch and closes
-// the table. The old index files go before the pack, so that a stop anywhere
+// builds the name, numeric-code and alpha-code indexes from scratch, all from
+// the same pass over the table (WorkArea::PackAndIndex), and closes the
+// table. The old index files go before the pack, so that a stop anywhere
 // leaves each index either missing, refused as unfinished or built for the
 // table as it is. The table is opened in the area that already holds it, else
 // in a free area, so that the caller's other tables stay open. The first

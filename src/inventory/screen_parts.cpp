@@ -10,7 +10,6 @@
 namespace tillora::inventory {
 namespace {
 
-constexpr int kKeyRow = 24;
 constexpr int kKeyColumn = 1;
 
 // The length of the key name at `at` of `text`; 0 when none starts there.
@@ -26,20 +25,20 @@ size_t KeyNameAt(std::string_view text, size_t at) {
 }  // namespace
 
 void ShowKeyLine(shell::App& app, std::string_view text,
-                 std::initializer_list<std::pair<int, char>> marks) {
+                 std::initializer_list<std::pair<int, char>> marks, int row) {
   KeptColour kept(app.con);
   ui::C1(app.kit);
-  app.con.Clear(kKeyRow, 0, kKeyRow, 79);
+  app.con.Clear(row, 0, row, 79);
   ui::C2(app.kit);
-  app.con.Say(kKeyRow, kKeyColumn, text);
+  app.con.Say(row, kKeyColumn, text);
   const uint8_t white = con::ParseColourPair("W+/W", 0);
   for (size_t at = 0; at < text.size(); ++at) {
     if (size_t n = KeyNameAt(text, at)) {
-      app.con.Say(kKeyRow, kKeyColumn + static_cast<int>(at), text.substr(at, n), white);
+      app.con.Say(row, kKeyColumn + static_cast<int>(at), text.substr(at, n), white);
       at += n - 1;
     }
   }
-  for (const auto& [col, ch] : marks) app.con.Say(kKeyRow, col, std::string(1, ch));
+  for (const auto& [col, ch] : marks) app.con.Say(row, col, std::string(1, ch));
 }
 
 con::Key WaitCommandKey(shell::App& app) {

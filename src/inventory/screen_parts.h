@@ -16,14 +16,15 @@ class App;
 
 namespace tillora::inventory {
 
-// Row 24 as the item screens show their keys: the row is cleared, `text` is
-// written from column 1 in the frame colour (C2) with every key name in it
-// ("F" and its digits, or "ESC", at the start of a word) in bright white,
-// and each of `marks` (column, code page 437 character) in the frame colour.
+// Row 24 (or `row`) as the item screens show their keys: the row is
+// cleared, `text` is written from column 1 in the frame colour (C2) with
+// every key name in it ("F" and its digits, or "ESC", at the start of a
+// word) in bright white, and each of `marks` (column, code page 437
+// character) in the frame colour.
 //
 //   ShowKeyLine(app, "F1Help   F10Exit", {{20, '\x18'}, {23, '\x19'}});
 void ShowKeyLine(shell::App& app, std::string_view text,
-                 std::initializer_list<std::pair<int, char>> marks = {});
+                 std::initializer_list<std::pair<int, char>> marks = {}, int row = 24);
 
 // The next key of a screen's own key loop. The screens answer F1 and F3
 // themselves, so the program-wide help and look-up keys do not run while it

@@ -2,6 +2,8 @@
 
 #include "inventory/inventory_menu.h"
 #include "labels/label_routines.h"
+#include "orders/order_menu.h"
+#include "pos/pos.h"
 #include "reports/reports_menu.h"
 #include "sales/sales_menu.h"
 #include "shell/app.h"
@@ -19,6 +21,8 @@ void AddAllRoutines(shell::App& app) {
   reports::AddReportRoutines(app);
   labels::AddLabelRoutines(app);
   stock::AddStockRoutines(app);
+  pos::AddPosRoutines(app);
+  orders::AddOrderRoutines(app);
   yearend::AddYearEndRoutines(app);
   utilities::AddUtilityRoutines(app);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/ascii_case.h"
 #include "data/layouts.h"
 #include "data/put_fields.h"
 
@@ -42,16 +43,27 @@ struct Figures {
   double month = 0;  // the month field of the sale's week
 };
 
-Figures ReadFigures(const db::WorkArea& inv, const SaleDay& day) {
+// The figure `field` of the current record of `inv`, or the last value
+// `earlier` gives it.
+double FigureOf(const db::WorkArea& inv, const std::vector<data::FieldWrite>& earlier,
+                const std::string& field) {
+  for (auto w = earlier.rbegin(); w != earlier.rend(); ++w) {
+    if (data::UpperAscii(w->name) == field) return w->value.number();
+  }
+  return inv.Get(field).number();
+}
+
+Figures ReadFigures(const db::WorkArea& inv, const SaleDay& day,
+                    const std::vector<data::FieldWrite>& earlier) {
   Figures f;
   for (int n = 0; n < kSlots; ++n) {
-    f.price[n] = inv.Get(kPriceFields[n]).number();
-    f.ytd[n] = inv.Get(kYtdFields[n]).number();
+    f.price[n] = FigureOf(inv, earlier, kPriceFields[n]);
+    f.ytd[n] = FigureOf(inv, earlier, kYtdFields[n]);
   }
-  f.ytdtotal = inv.Get("YTDTOTAL").number();
-  f.onhand = inv.Get("ONHAND").number();
-  f.week = inv.Get(data::InvWeekField(day.week.xwk + 1)).number();
-  f.month = inv.Get(data::InvMonthField(day.week.month)).number();
+  f.ytdtotal = FigureOf(inv, earlier, "YTDTOTAL");
+  f.onhand = FigureOf(inv, earlier, "ONHAND");
+  f.week = FigureOf(inv, earlier, data::InvWeekField(day.week.xwk + 1));
+  f.month = FigureOf(inv, earlier, data::InvMonthField(day.week.month));
   return f;
 }
 
@@ -109,9 +121,8 @@ class Writes {
     return true;
   }
 
-  // Writes the fields Fit passed into the current record of `inv`, numbers
-  // first, each kind in the order given.
-  Status Write(db::WorkArea& inv) const { return data::PutFields(inv, writes_); }
+  // The fields Fit passed, numbers first, each kind in the order given.
+  const std::vector<data::FieldWrite>& fields() const { return writes_; }
 
  private:
   struct NumberWrite {
@@ -140,9 +151,12 @@ Status CheckItem(const db::WorkArea& inv) {
   return Status::InvalidArgument(inv.Alias() + ": no current item to book a sale into");
 }
 
-Result<Booked> Book(db::WorkArea& inv, const Sale& sale, const SaleDay& day, Variant variant,
-                    Date last_update) {
-  Figures f = ReadFigures(inv, day);
+// The writes of one booking into the current record of `inv`, whose figures
+// count as `earlier` changes them.
+Result<SaleWrites> Plan(const db::WorkArea& inv, const Sale& sale, const SaleDay& day,
+                        Variant variant, Date last_update,
+                        const std::vector<data::FieldWrite>& earlier = {}) {
+  Figures f = ReadFigures(inv, day, earlier);
   const double price = db::RoundHalfAway(sale.price, 2);
   const int q = sale.quantity;
   int slot = SlotFor(f, price);
@@ -180,8 +194,18 @@ Result<Booked> Book(db::WorkArea& inv, const Sale& sale, const SaleDay& day, Var
   w.Put("LASTUPD", Value::FromDate(last_update));
   Result<bool> fits = w.Fit(booked);
   if (!fits.ok()) return fits.status();
-  if (*fits) TILLORA_RETURN_IF_ERROR(w.Write(inv));
-  return booked;
+  SaleWrites writes{booked, {}};
+  if (*fits) writes.fields = w.fields();
+  return writes;
+}
+
+// Plan, then its writes made in the current record of `inv`.
+Result<Booked> Book(db::WorkArea& inv, const Sale& sale, const SaleDay& day, Variant variant,
+                    Date last_update) {
+  Result<SaleWrites> writes = Plan(inv, sale, day, variant, last_update);
+  if (!writes.ok()) return writes.status();
+  TILLORA_RETURN_IF_ERROR(data::PutFields(inv, writes->fields));
+  return writes->booked;
 }
 
 }  // namespace
@@ -197,16 +221,29 @@ Result<Booked> BookSale(db::WorkArea& inv, const Sale& sale, const SaleDay& day)
   return Book(inv, sale, day, Variant::kKeyboard, day.date);
 }
 
-Result<std::optional<Booked>> ITEMSOLD(db::WorkArea& inv, std::string_view code, const Sale& sale,
-                                       const SaleDay& day) {
+Result<SaleWrites> SaleWritesFor(const db::WorkArea& inv, const Sale& sale, const SaleDay& day,
+                                 const std::vector<data::FieldWrite>& earlier) {
+  TILLORA_RETURN_IF_ERROR(CheckQuantity(inv, sale, 1));
+  TILLORA_RETURN_IF_ERROR(CheckItem(inv));
+  return Plan(inv, sale, day, Variant::kKeyboard, day.date, earlier);
+}
+
+Result<bool> SeekItemCode(db::WorkArea& inv, std::string_view code) {
   int pos = inv.FieldPos("PLU");
   if (pos == 0) return Status::InvalidArgument(inv.Alias() + ": no field PLU");
   size_t width = static_cast<size_t>(inv.layout()[pos - 1].width);
-  if (code.size() > width) return std::optional<Booked>();
+  if (code.size() > width) return false;
   std::string key(code);
   key.resize(width, ' ');
   TILLORA_RETURN_IF_ERROR(inv.Seek(Value::Char(key)));
-  if (!inv.Found()) return std::optional<Booked>();
+  return inv.Found();
+}
+
+Result<std::optional<Booked>> ITEMSOLD(db::WorkArea& inv, std::string_view code, const Sale& sale,
+                                       const SaleDay& day) {
+  Result<bool> found = SeekItemCode(inv, code);
+  if (!found.ok()) return found.status();
+  if (!*found) return std::optional<Booked>();
   Result<Booked> booked = BookSale(inv, sale, day);
   if (!booked.ok()) return booked.status();
   return std::optional<Booked>(*booked);
@@ -243,7 +280,7 @@ Result<Booked> AddRegisterItem(db::WorkArea& inv, std::string_view code, const S
   if (!fits.ok()) return fits.status();
   if (!*fits) return booked;
   TILLORA_RETURN_IF_ERROR(inv.AppendBlank());
-  TILLORA_RETURN_IF_ERROR(w.Write(inv));
+  TILLORA_RETURN_IF_ERROR(data::PutFields(inv, w.fields()));
   return booked;
 }
 

@@ -2,9 +2,10 @@
 // counters of the record: ONHAND, LASTUPD, the week field WK(xwk + 1) and the
 // month field of the sale's week, and the year-to-date quantity at the sale's
 // price (YTD1 ... YTD4 with PRICE1 ... PRICE4) with YTDTOTAL and YTDGROSS.
-// Keyboard entry and the point of sale book with ITEMSOLD (or BookSale on a
-// record already found); the register import with BookRegisterSale and, for a
-// code no item has, AddRegisterItem.
+// Keyboard entry books with BookSale on the record found (ITEMSOLD finds it
+// by code); the point of sale takes the same booking's writes (SaleWritesFor)
+// for all the lines of a sale at once; the register import books with
+// BookRegisterSale and, for a code no item has, AddRegisterItem.
 //
 // Price slots. Slot n is in use while PRICEn or YTDn is not 0 (so a slot that
 // holds sales at price 0 stays in use), free otherwise. A sale's price goes to
@@ -21,8 +22,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/engine/work_area.h"
+#include "data/put_fields.h"
 #include "platform/date.h"
 #include "platform/status.h"
 #include "rules/sales_week.h"
@@ -64,10 +67,30 @@ struct Booked {
 // written before it stay written.
 Result<Booked> BookSale(db::WorkArea& inv, const Sale& sale, const SaleDay& day);
 
-// ITEMSOLD: BookSale on the item whose code, blank-padded to the width of
-// PLU, equals `code`, sought in the controlling index of `inv`, which must be
-// the code index (key PLU). nullopt, with nothing changed, when no item has
-// that code.
+// What BookSale writes, without writing it: the new values of the fields the
+// booking changes, absolute and in the order BookSale writes them, for a
+// change of several records (data::ChangeJournal) to make. `fields` is empty
+// when `booked` names a field too small for its new value.
+struct SaleWrites {
+  Booked booked;
+  std::vector<data::FieldWrite> fields;
+};
+
+// The writes of BookSale for `sale` into the current record of `inv`, with
+// the same refusals. The record's figures count as they stand, except those
+// `earlier` gives (the writes of bookings into this record that are not made
+// yet, later ones counting over earlier ones), so that two sales of one item
+// in one change add up. Nothing is written.
+Result<SaleWrites> SaleWritesFor(const db::WorkArea& inv, const Sale& sale, const SaleDay& day,
+                                 const std::vector<data::FieldWrite>& earlier = {});
+
+// Goes to the item whose code, blank-padded to the width of PLU, equals
+// `code`, sought in the controlling index of `inv`, which must be the code
+// index (key PLU). False when no item has that code.
+Result<bool> SeekItemCode(db::WorkArea& inv, std::string_view code);
+
+// ITEMSOLD: BookSale on the item SeekItemCode finds. nullopt, with nothing
+// changed, when no item has that code.
 Result<std::optional<Booked>> ITEMSOLD(db::WorkArea& inv, std::string_view code, const Sale& sale,
                                        const SaleDay& day);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/layouts.h"
+#include "rules/quotient.h"
 
 namespace tillora::rules {
 namespace {
@@ -116,6 +117,34 @@ FieldWrites ReturnSale(const db::WorkArea& item, double quantity, double price, 
       break;
     }
   }
+  return writes;
+}
+
+FieldWrites PlaceOnOrder(const db::WorkArea& item, double pieces, Date today) {
+  return {{"ONORDER", Value::Number(Number(item, "ONORDER") + pieces, 6)},
+          {"ORDATE", Value::FromDate(today)}};
+}
+
+FieldWrites ReceiveOrder(const db::WorkArea& item, const OrderReceipt& receipt, Date today) {
+  const double r = receipt.pieces;
+  const double onhand = Number(item, "ONHAND");
+  FieldWrites writes;
+  if (receipt.add_costs) {
+    const double unit = Number(item, "UNITCOST");
+    double adjusted = Number(item, "ADJCOST");
+    if (adjusted < unit) adjusted = unit;
+    const double held = onhand > 0 ? onhand : 0;
+    const double average =
+        Quotient((unit + receipt.cost_per_piece) * r + adjusted * held, r + held);
+    writes.push_back({"ADJCOST", Value::Number(average > unit ? average : adjusted, 7, 2)});
+  }
+  const double on_order = Number(item, "ONORDER") - r;
+  writes.push_back({"ONORDER", Value::Number(on_order > 0 ? on_order : 0, 6)});
+  writes.push_back({"RECVD", Value::Number(r, 6)});
+  writes.push_back({"LASTSHIP", Value::FromDate(today)});
+  writes.push_back({"LASTUPD", Value::FromDate(today)});
+  writes.push_back({"ONHAND", Value::Number(onhand + r, 6)});
+  if (receipt.mark) writes.push_back({"PRTFLAG", Value::Logical(true)});
   return writes;
 }
 

@@ -1,6 +1,7 @@
 // The ways stock comes in, goes out or moves outside a sale: a shipment
 // received, an adjustment of the quantity on hand, stock moved from one
-// location to another, and an item a customer brings back.
+// location to another, an item a customer brings back, and a stock order
+// placed with a supplier and received from him.
 //
 // Each rule reads the item's current record and gives the new values of the
 // fields that change, as absolute values in the order they are written, for
@@ -75,5 +76,32 @@ int ReturnSlot(const db::WorkArea& item, double price);
 // A year without a week (or month) above 0 keeps its weeks (or months).
 // REQUIRES: quantity > 0.
 FieldWrites ReturnSale(const db::WorkArea& item, double quantity, double price, Date today);
+
+// ---- Stock orders
+// An order placed for `pieces` of the item: ONORDER := ONORDER + pieces;
+// ORDATE := today.
+FieldWrites PlaceOnOrder(const db::WorkArea& item, double pieces, Date today);
+
+// The goods of an order line as they arrive.
+struct OrderReceipt {
+  double pieces = 0;          // received
+  bool add_costs = false;     // extra costs (freight, duty) are spread over the pieces
+  double cost_per_piece = 0;  // the share of those costs each piece carries
+  bool mark = false;          // mark the item for label printing
+};
+
+// Receives `receipt` into the item. With costs added, the adjusted cost is
+// first raised to the unit cost when below it, then becomes the average of
+// the stock already held at that adjusted cost and the new pieces at the unit
+// cost plus their share of the costs, when that average is above the unit
+// cost: N := ((UNITCOST + share) x pieces + ADJCOST x held) / (pieces +
+// held), and 0 when that divides by 0. The stock held is ONHAND before the
+// receipt but never less than 0: stock sold before it was received (a
+// negative on-hand figure) carries no cost to average with. Then ONORDER :=
+// ONORDER - pieces, or 0 when that is not above 0; RECVD := pieces; LASTSHIP
+// and LASTUPD := today; ONHAND := ONHAND + pieces; PRTFLAG := true when the
+// receipt marks it.
+// REQUIRES: receipt.pieces > 0.
+FieldWrites ReceiveOrder(const db::WorkArea& item, const OrderReceipt& receipt, Date today);
 
 }  // namespace tillora::rules

@@ -1,5 +1,6 @@
 #include "sales/keyboard_sales.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,15 +8,15 @@
 #include "inventory/open_inventory.h"
 #include "rules/book_sale.h"
 #include "sales/audit_printer.h"
-#include "sales/printed_number.h"
 #include "sales/sale_dates.h"
+#include "sales/sale_day_dialog.h"
 #include "screen/box.h"
 #include "screen/console/entry_form.h"
 #include "screen/console/key.h"
 #include "screen/date_utils.h"
 #include "screen/kit.h"
 #include "screen/message.h"
-#include "screen/one_read.h"
+#include "screen/print_number.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
@@ -54,21 +55,13 @@ struct Run {
 
 // The sale day confirmed and its week told; false when Escape ended it.
 bool ConfirmSaleDay(App& app, rules::SaleDay* day) {
-  Date today = app.clock.Today();
-  Value pldate = Value::FromDate(today);
-  app.con.settings().confirm = true;
-  int key = ui::ONE_READ(app.kit, {{"Confirm Or Change Date Of Sales", "PLDATE", &pldate, ""}});
-  app.con.settings().confirm = false;
-  if (key == keys::kEscape) return false;
-  Date first_week = rules::FirstSalesWeek(today.year());
-  *day = rules::SaleDayOf(pldate.date(), first_week);
-  if (day->date != pldate.date()) {
-    ui::MSG(app.kit, {"Cannot Post Sales Before", " ", ui::FORMDATE(first_week), " ",
-                      "Your Entries Will Be Made", "Under That Date."});
-  } else {
-    ui::MSG(app.kit,
-            {"Your Sales Entries Will Be Posted Under", "The Week Of " + WeekOfText(day->date)});
-  }
+  std::optional<ConfirmedDay> confirmed =
+      sales::ConfirmSaleDay(app, "Confirm Or Change Date Of Sales");
+  if (!confirmed) return false;
+  *day = confirmed->day;
+  if (confirmed->moved) return true;
+  ui::MSG(app.kit,
+          {"Your Sales Entries Will Be Posted Under", "The Week Of " + WeekOfText(day->date)});
   return app.con.LastKey() != keys::kEscape;
 }
 
@@ -143,8 +136,9 @@ void ShowLastEntry(App& app, const db::WorkArea& inv, const rules::Sale& sale) {
   ui::CENTER(app.kit, 11, " LAST ENTRY ");
   app.con.Say(12, 23, ui::ALLTRIM(inv.Get("PLU").text()));
   app.con.Say(13, 23, inv.Get("PROD").text());
-  app.con.Say(14, 23,
-              "Qty Sold: " + std::to_string(sale.quantity) + " @ " + Trimmed(sale.price, 2));
+  app.con.Say(
+      14, 23,
+      "Qty Sold: " + std::to_string(sale.quantity) + " @ " + ui::TrimmedNumber(sale.price, 2));
 }
 
 // Prints `lines` on the audit trail. A printer that fails is reported and
@@ -167,10 +161,11 @@ void PrintEntry(App& app, Run& run, const db::WorkArea& inv, const rules::Sale& 
              kRule};
     run.heading_printed = true;
   }
-  lines.push_back(
-      ui::ADDSPACE(inv.Get("PLU").text(), 10) + "  " + ui::ADDSPACE(inv.Get("PROD").text(), 30) +
-      " " + ui::ADDSPACE(inv.Get("SIZE").text(), 6) + "   " + Column(sale.quantity, 6, 0) + "   " +
-      Column(sale.price, 7, 2) + "  " + Column(sale.quantity * sale.price, 9, 2));
+  lines.push_back(ui::ADDSPACE(inv.Get("PLU").text(), 10) + "  " +
+                  ui::ADDSPACE(inv.Get("PROD").text(), 30) + " " +
+                  ui::ADDSPACE(inv.Get("SIZE").text(), 6) + "   " +
+                  ui::NumberText(sale.quantity, 6, 0) + "   " + ui::NumberText(sale.price, 7, 2) +
+                  "  " + ui::NumberText(sale.quantity * sale.price, 9, 2));
   Print(app, run, lines);
 }
 
@@ -186,13 +181,14 @@ void WarnBelowZero(App& app, Run& run, const db::WorkArea& inv) {
 
 void RefuseTooLarge(App& app, const rules::Booked& booked) {
   ui::MSG(app.kit, {"This Sale Was Not Booked:", " ",
-                    "The Item's " + booked.too_large + " Would Become " + Trimmed(booked.wanted, 2),
+                    "The Item's " + booked.too_large + " Would Become " +
+                        ui::TrimmedNumber(booked.wanted, 2),
                     "More Than Its Field Can Hold"});
 }
 
 // The end of a printed audit trail: the gross, then the page is ejected.
 void FinishAuditTrail(App& app, Run& run) {
-  Print(app, run, {"", "GROSS SALES - " + Trimmed(run.gross, 2)});
+  Print(app, run, {"", "GROSS SALES - " + ui::TrimmedNumber(run.gross, 2)});
   if (!run.audit) return;
   run.printer.Eject();
   Status printed = run.printer.Finish();

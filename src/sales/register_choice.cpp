@@ -56,9 +56,12 @@ void PLUREAD(App& app) {
   app.con.Clear(4, 0, 24, 79);
   const std::string folder = AskFolder(app);
   if (folder.empty()) return;
+  // A folder that does not exist (or is no folder) holds no register files.
   Result<std::vector<DirEntry>> files = app.fs.List(folder + kPattern);
-  if (!files.ok()) return shell::ShowFailure(app, files.status());
-  if (files->empty()) return ui::MSG(app.kit, {"No Data Files Found"});
+  if (!files.ok() && !files.status().IsNotFound()) {
+    return shell::ShowFailure(app, files.status());
+  }
+  if (!files.ok() || files->empty()) return ui::MSG(app.kit, {"No Data Files Found"});
 
   std::string box = ui::MAKEBOX(app.kit, 8, 3, 12, 19, app.kit.v.C_POPCOL);
   app.con.Say(9, 4, " Select A Data");

@@ -7,18 +7,17 @@
 #include "data/mkdbf.h"
 #include "data/table_scope.h"
 #include "inventory/open_inventory.h"
-#include "platform/cp437.h"
 #include "rules/book_sale.h"
 #include "sales/audit_printer.h"
-#include "sales/printed_number.h"
+#include "sales/import_progress.h"
 #include "sales/register_dialogs.h"
 #include "sales/register_passes.h"
 #include "sales/register_report.h"
 #include "sales/register_summary.h"
 #include "sales/sale_dates.h"
-#include "screen/box.h"
 #include "screen/kit.h"
 #include "screen/message.h"
+#include "screen/print_number.h"
 #include "screen/question.h"
 #include "screen/report_frame.h"
 #include "screen/wait_box.h"
@@ -34,10 +33,6 @@ using shell::App;
 // A report larger than this is refused before it is read: a register's item
 // report of a million items is a sixth of it.
 constexpr uint64_t kLargestReport = uint64_t{64} << 20;
-
-// The progress bar: 40 cells, one more for each 2.5 % of the file read.
-constexpr int kBarCells = 40;
-constexpr int kBarRow = 18, kBarCol = 19;
 
 const std::string kRule(78, '-');
 
@@ -87,61 +82,6 @@ bool OpenReport(App& app, Import& im) {
   return true;
 }
 
-// The boxes of the first pass: the counts and the progress bar.
-class PassOneScreen {
- public:
-  PassOneScreen(App& app, size_t size) : app_(app), size_(size) {
-    info_ = ui::MAKEBOX(app.kit, 5, 25, 13, 55, app.kit.v.C_POPCOL);
-    app.con.Say(6, 27, "Total Bytes  - " + std::to_string(size));
-    app.con.Say(9, 26, "    Preparing Data Files     ");
-  }
-  ~PassOneScreen() {
-    if (!bar_.empty()) ui::UNBOX(app_.kit, bar_);
-    ui::UNBOX(app_.kit, info_);
-  }
-
-  // Once the tables are ready: the progress bar with its first cell.
-  void ShowBar() {
-    app_.con.Clear(9, 26, 9, 54);
-    bar_ = ui::MAKEBOX(app_.kit, 16, 18, 21, 61, app_.kit.v.C_POPCOL);
-    ui::CENTER(app_.kit, 16, " Percent Complete ");
-    app_.con.Say(17, kBarCol, Cp437("┌" + Repeat("─", kBarCells) + "┐"));
-    app_.con.Say(kBarRow, kBarCol, Cp437("│") + std::string(kBarCells, ' ') + Cp437("│"));
-    app_.con.Say(19, kBarCol, Cp437("└─────────┴─────────┴─────────┴──────────┘"));
-    app_.con.Say(20, kBarCol, "0%       25%       50%       75%      100%");
-    DrawCell();
-  }
-
-  void Show(const ItemPair& pair, int appended) {
-    app_.con.Say(7, 27, "Bytes Read   - " + std::to_string(pair.code_end));
-    if (!pair.code.empty()) app_.con.Say(8, 27, "Reading Code - " + pair.code + "        ");
-    if (pair.amounts) {
-      app_.con.Say(9, 27, "Quant. Sold  - " + Trimmed(pair.Quantity(), 0) + "    ");
-      app_.con.Say(10, 27, "Retail Price - " + Trimmed(pair.UnitPrice(), 2) + "    ");
-      app_.con.Say(11, 27, "Total Sales  - " + Trimmed(pair.Total(), 2) + "    ");
-    }
-    app_.con.Say(12, 27, "Transactions - " + std::to_string(appended));
-    // At most one cell per pair, each for a further 2.5 % of the file.
-    if (cells_<kBarCells&& static_cast<double>(pair.code_end)> size_ * 0.025 * cells_) {
-      DrawCell();
-    }
-  }
-
- private:
-  static std::string Repeat(const std::string& glyph, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += glyph;
-    return s;
-  }
-  void DrawCell() { app_.con.Say(kBarRow, kBarCol + 1 + cells_++, Cp437("▒")); }
-
-  App& app_;
-  double size_;
-  std::string info_;
-  std::string bar_;
-  int cells_ = 0;
-};
-
 void PrintDiagnostic(App& app, Import& im, const ReportHead& head, const FirstPass& pass) {
   if (!app.printer.redirected() && !app.printer.Ready()) return;
   const ItemPair& last = pass.last;
@@ -151,9 +91,10 @@ void PrintDiagnostic(App& app, Import& im, const ReportHead& head, const FirstPa
        "ac_error the report ends inside an item",
        "char " + Printable(std::string(1, static_cast<char>(head.type))), "plucode " + last.code,
        "xpnum " + Printable(pass.cut_pair.code_block),
-       "qty " + Printable(pass.cut_pair.amount_block), "saletotal " + Trimmed(last.Total(), 2),
-       "priceach " + Trimmed(last.UnitPrice(), 2), "icount1 " + std::to_string(last.whole),
-       "icount2 " + std::to_string(last.hundredths), "",
+       "qty " + Printable(pass.cut_pair.amount_block),
+       "saletotal " + ui::TrimmedNumber(last.Total(), 2),
+       "priceach " + ui::TrimmedNumber(last.UnitPrice(), 2),
+       "icount1 " + std::to_string(last.whole), "icount2 " + std::to_string(last.hundredths), "",
        "Save this printout and call for assistance"});
   im.printer.Eject();
 }
@@ -189,7 +130,7 @@ Status RebuildCodeIndex(App& app, db::WorkArea& inv) {
 // gets its read mark. The second pass's audit list; nullopt when the import
 // stopped, its message shown.
 std::optional<Posting> ReadAndPost(App& app, Import& im, const ReportHead& head) {
-  PassOneScreen screen(app, im.bytes.size());
+  ImportProgress screen(app, im.bytes.size());
   data::TableScope inv(app.db.Select(1));
   data::TableScope work(app.db.Select(2));
   Status s = OpenTables(app, inv, work);

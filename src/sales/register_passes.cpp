@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/put_fields.h"
-#include "sales/printed_number.h"
+#include "screen/print_number.h"
 #include "screen/text_utils.h"
 
 namespace tillora::sales {
@@ -32,8 +32,8 @@ bool Anomalous(const db::WorkArea& work, const ItemPair& pair) {
 
 void ListAnomaly(std::vector<std::string>& audit, const ItemPair& pair) {
   audit.insert(audit.end(), {"REGISTER REPORT SHOWS ANOMALIES FOR CODE NUMBER " + pair.code,
-                             "NUMBER SOLD SHOWN AS - " + Trimmed(pair.Quantity(), 2),
-                             "TOTAL SALES SHOWN AS - " + Trimmed(pair.Total(), 2),
+                             "NUMBER SOLD SHOWN AS - " + ui::TrimmedNumber(pair.Quantity(), 2),
+                             "TOTAL SALES SHOWN AS - " + ui::TrimmedNumber(pair.Total(), 2),
                              "INVENTORY FILE HAS NOT BEEN CHANGED FOR THIS ITEM.", ""});
 }
 
@@ -55,7 +55,7 @@ Status AppendWorkRecord(db::WorkArea& inv, db::WorkArea& work, const ItemPair& p
 void ListNotBooked(std::vector<std::string>& audit, const std::string& code,
                    const rules::Booked& booked) {
   audit.insert(audit.end(), {"CODE NUMBER " + code + " WAS NOT BOOKED: ITS " + booked.too_large +
-                                 " WOULD BECOME " + Trimmed(booked.wanted, 2) + ".",
+                                 " WOULD BECOME " + ui::TrimmedNumber(booked.wanted, 2) + ".",
                              ""});
 }
 
@@ -82,9 +82,10 @@ Status PostRecord(const db::WorkArea& work, db::WorkArea& inv, const rules::Sale
   }
   const double unitprice = inv.Get("UNITPRICE").number();
   if (std::llround(unitprice * 100) != std::llround(sale.price * 100)) {
-    audit.insert(audit.end(),
-                 {"CODE NUMBER " + code + " WAS SOLD FOR " + Trimmed(sale.price, 2),
-                  "THE UNIT PRICE LISTED IN THE INVENTORY FILE IS " + Trimmed(unitprice, 2), ""});
+    audit.insert(
+        audit.end(),
+        {"CODE NUMBER " + code + " WAS SOLD FOR " + ui::TrimmedNumber(sale.price, 2),
+         "THE UNIT PRICE LISTED IN THE INVENTORY FILE IS " + ui::TrimmedNumber(unitprice, 2), ""});
   }
   Result<rules::Booked> booked = rules::BookRegisterSale(inv, sale, day, today);
   if (!booked.ok()) return booked.status();

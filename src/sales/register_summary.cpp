@@ -2,12 +2,12 @@
 
 #include "data/table_scope.h"
 #include "sales/audit_printer.h"
-#include "sales/printed_number.h"
 #include "sales/register_passes.h"
 #include "sales/sale_dates.h"
 #include "screen/console/key.h"
 #include "screen/date_utils.h"
 #include "screen/message.h"
+#include "screen/print_number.h"
 #include "screen/question.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
@@ -31,9 +31,10 @@ std::string ClassName(const db::WorkArea& work) {
 std::string RecordLine(const db::WorkArea& work) {
   return ui::ADDSPACE(work.Get("PLU").text(), 10) + " " +
          ui::ADDSPACE(work.Get("PROD").text(), 30) + " " +
-         ui::ADDSPACE(work.Get("SIZE").text(), 13) + Column(work.Get("QTYSOLD").number(), 6, 0) +
-         " " + Column(work.Get("SELLPRICE").number(), 7, 2) + "   " +
-         Trimmed(work.Get("SELLTOTAL").number(), 2);
+         ui::ADDSPACE(work.Get("SIZE").text(), 13) +
+         ui::NumberText(work.Get("QTYSOLD").number(), 6, 0) + " " +
+         ui::NumberText(work.Get("SELLPRICE").number(), 7, 2) + "   " +
+         ui::TrimmedNumber(work.Get("SELLTOTAL").number(), 2);
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ Result<std::vector<std::string>> SummaryLines(db::WorkArea& work, const SummaryT
       "SALES DATA FILE " + title.file + " FOR LOCATION " + title.xloc,
       "READ INTO INVENTORY ON " + UpperLongDate(title.today),
       "SALES RECORDED UNDER WEEK OF " + UpperLongDate(ui::BOW(title.day.date)),
-      "TOTAL SALES ON THIS REPORT IS " + Trimmed(total, 2), ""};
+      "TOTAL SALES ON THIS REPORT IS " + ui::TrimmedNumber(total, 2), ""};
   TILLORA_RETURN_IF_ERROR(work.GoTop());
   while (!work.Eof()) {
     const std::string name = ClassName(work);
@@ -64,8 +65,9 @@ Result<std::vector<std::string>> SummaryLines(db::WorkArea& work, const SummaryT
       TILLORA_RETURN_IF_ERROR(work.Skip());
     }
     double percent = total == 0 ? 0 : db::RoundHalfAway(class_total / total * 100, 2);
-    lines.insert(lines.end(), {"", "CLASS " + name + " GROSS SALES - " + Trimmed(class_total, 2),
-                               "PERCENT OF  TOTAL SALES - " + Trimmed(percent, 2), "", ""});
+    lines.insert(lines.end(),
+                 {"", "CLASS " + name + " GROSS SALES - " + ui::TrimmedNumber(class_total, 2),
+                  "PERCENT OF  TOTAL SALES - " + ui::TrimmedNumber(percent, 2), "", ""});
   }
   lines.insert(lines.end(), {"", ""});
   return lines;

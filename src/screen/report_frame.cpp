@@ -54,6 +54,7 @@ bool ReportFrame::Open(const Options& options) {
   screen_echo_ = printer_.screen_echo();
   printer_.set_screen_echo(false);
   printer_.set_printer_on(true);
+  cancel_lines_ = options.cancel_lines;
   open_ = true;
   cancelled_ = false;
   failure_ = Status::OK();
@@ -88,13 +89,19 @@ void ReportFrame::Flush() {
   pending_col_ = 0;
 }
 
+void ReportFrame::Eject() {
+  if (!open_) return;
+  Flush();
+  Status s = printer_.Eject();
+  if (failure_.ok()) failure_ = s;
+}
+
 bool ReportFrame::Cancelled() {
   if (!open_ || kit_.con.PeekKey().code != con::keys::kEscape) return false;
   kit_.con.ClearTypeAhead();
   while (kit_.con.PollKey().code != 0) {
   }
-  Line();
-  Line(kPrintoutCancelled);
+  for (std::string_view line : cancel_lines_) Line(line);
   cancelled_ = true;
   (void)Close();
   return true;

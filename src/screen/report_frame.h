@@ -21,6 +21,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/status.h"
 #include "screen/console/printer.h"
@@ -67,6 +68,8 @@ class ReportFrame {
     // (not when printing to a file).
     bool compressed = false;
     std::string_view wait_message = kCreatingReport;
+    // What Escape prints before the page is ejected, one line each.
+    std::vector<std::string_view> cancel_lines = {"", kPrintoutCancelled};
   };
 
   ReportFrame(Kit& kit, con::Printer& printer) : kit_(kit), printer_(printer) {}
@@ -92,9 +95,14 @@ class ReportFrame {
   // `text` where the last output ended.
   void Text(std::string_view text);
 
+  // A page eject between the parts of a report that each have a page of
+  // their own.
+  void Eject();
+
   // The Escape test before an item: when the next key waiting is Escape, the
-  // type-ahead is emptied, a blank line and "PRINTOUT CANCELLED BY USER" are
-  // printed and the report is closed as Close does. True then.
+  // type-ahead is emptied, the cancel lines (a blank line and "PRINTOUT
+  // CANCELLED BY USER" unless the options say otherwise) are printed and the
+  // report is closed as Close does. True then.
   bool Cancelled();
   bool cancelled() const { return cancelled_; }
 
@@ -116,6 +124,7 @@ class ReportFrame {
   bool cancelled_ = false;
   bool printer_on_ = false;
   bool screen_echo_ = true;
+  std::vector<std::string_view> cancel_lines_;
   Status failure_;
   std::string pending_;   // gathered, not yet sent
   int pending_rows_ = 0;  // line ends in pending_

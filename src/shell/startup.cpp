@@ -63,6 +63,16 @@ void ShowSettingsProblems(App& app) {
   ui::MSG(app.kit, lines);
 }
 
+// What the next start says of a change of several records that a stop
+// interrupted: made in full now, or not made at all.
+void ShowRecovery(App& app, data::Recovery found) {
+  if (found == data::Recovery::kNone) return;
+  ui::MSG(app.kit, {"Tillora+ Was Stopped While It Was Saving A Change",
+                    "Of Several Records, Such As A Sale Or A Transfer.", " ",
+                    found == data::Recovery::kFinished ? "The Whole Change Has Now Been Made."
+                                                       : "Nothing Of That Change Was Saved."});
+}
+
 // A table the program cannot work without is unreadable: say which and why,
 // then end without touching it.
 bool CannotStart(App& app, const Status& status) {
@@ -108,7 +118,8 @@ bool StartUp(App& app) {
   PrepareSession(app);
 
   // A change a stop interrupted is finished before any table is used.
-  Status s = data::RecoverChanges(app.db);
+  data::Recovery recovered;
+  Status s = data::RecoverChanges(app.db, &recovered);
   if (s.ok()) s = data::RecoverFileSwap(app.fs);
   if (!s.ok()) return CannotStart(app, s);
   s = CreateMissingStartTables(app);
@@ -122,6 +133,7 @@ bool StartUp(App& app) {
   g.XLOC = ui::ADDSPACE(start->loc, 3);
 
   ShowTitle(app);
+  ShowRecovery(app, recovered);
   ShowSettingsProblems(app);
   if (!PASSWORD(app)) return false;
   DrawStartupBar(app);

@@ -13,6 +13,7 @@
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "stock/audit_trail.h"
 #include "stock/screen_steps.h"
@@ -75,8 +76,10 @@ Next AdjustOne(App& app, db::WorkArea& inv, AuditTrail& audit) {
 
   data::ChangeJournal adjustment(app.db);
   adjustment.Update(inv, rules::AdjustOnHand(inv, change, app.clock.Today()));
-  if (!CommitMovement(app, adjustment)) return Next::kStop;
-  PrintEntry(audit, inv, change, before);
+  // A movement refused has changed nothing: the next code (unless the program
+  // is ending because a change it holds could not be finished).
+  if (shell::CommitChange(app, adjustment)) PrintEntry(audit, inv, change, before);
+  if (app.ending) return Next::kStop;
   return Next::kAnother;
 }
 

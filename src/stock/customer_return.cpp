@@ -16,6 +16,7 @@
 #include "screen/text_utils.h"
 #include "screen/video.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "stock/screen_steps.h"
 
@@ -54,7 +55,7 @@ std::optional<double> TypedPrice(App& app, db::WorkArea& inv) {
   if (key == con::keys::kEscape || price.number() <= 0) return std::nullopt;
   data::ChangeJournal change(app.db);
   change.Update(inv, rules::RecordUnitPrice(price.number()));
-  if (!CommitMovement(app, change)) return std::nullopt;
+  if (!shell::CommitChange(app, change)) return std::nullopt;
   return price.number();
 }
 
@@ -91,7 +92,7 @@ void TakeBack(App& app, db::WorkArea& inv) {
 
   data::ChangeJournal change(app.db);
   change.Update(inv, rules::ReturnSale(inv, quantity.number(), *price, app.clock.Today()));
-  if (!CommitMovement(app, change)) return;
+  if (!shell::CommitChange(app, change)) return;
   app.con.Clear(0, 0, 0, 79);
   ui::MSG(app.kit, {"              ITEM RETURNED              ", " ",
                     "Inventory And Sales Figures Adjusted For:", " ",

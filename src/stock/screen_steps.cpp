@@ -62,22 +62,6 @@ int ReadConfirmed(App& app, const std::vector<ui::ReadEntry>& entries) {
   return key;
 }
 
-bool CommitMovement(App& app, data::ChangeJournal& change) {
-  Status s = change.Commit();
-  if (s.ok()) return true;
-  if (!change.pending()) {
-    shell::ShowFailure(app, s, "Nothing Was Changed");
-    return false;
-  }
-  // The journal holds the whole movement, the tables perhaps part of it: it is
-  // finished now, or else before anything else can write to them, at the next
-  // start.
-  if (data::RecoverChanges(app.db).ok()) return true;
-  shell::ShowFailure(app, s, "Tillora+ Ends - The Change Is Completed When It Starts Again");
-  app.EndProgram();
-  return false;
-}
-
 std::string Whole(double n) {
   return ui::ALLTRIM(db::FormatNumber(n, 20, 0));
 }

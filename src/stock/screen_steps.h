@@ -1,6 +1,7 @@
 // The steps the stock movement screens share: the cleared work area, the
 // yes/no questions that Escape answers by leaving, the item code prompt and
-// look-up, and making a movement through the change journal.
+// look-up. A movement is made through the change journal with
+// shell::CommitChange.
 #pragma once
 
 #include <optional>
@@ -8,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/change_journal.h"
 #include "data/engine/work_area.h"
 #include "platform/status.h"
 #include "screen/one_read.h"
@@ -51,13 +51,6 @@ Result<bool> FindItem(db::WorkArea& area, const std::string& code);
 
 // ONE_READ with a full field needing Enter to be left; the key that ended it.
 int ReadConfirmed(shell::App& app, const std::vector<ui::ReadEntry>& entries);
-
-// Commits the movement; true when it was made. When the commit fails after
-// the journal holds the movement, the journal is finished at once; should
-// that fail too, the program ends (saying so), so that nothing writes to the
-// tables before the next start finishes the movement. Other failures are
-// shown as changing nothing.
-bool CommitMovement(shell::App& app, data::ChangeJournal& change);
 
 // A whole number without leading blanks ("-5"), and an amount with two
 // decimals ("4.99").

@@ -13,6 +13,7 @@
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "stock/audit_trail.h"
 #include "stock/screen_steps.h"
@@ -100,8 +101,10 @@ void ReceiveItems(App& app, db::WorkArea& inv, AuditTrail& audit, bool mark) {
     if (entry.quantity <= 0) continue;
     data::ChangeJournal change(app.db);
     change.Update(inv, rules::ReceiveShipment(inv, entry, app.clock.Today()));
-    if (!CommitMovement(app, change)) return;
-    audit.Line(AuditLine(inv, entry));
+    // A movement refused has changed nothing: the next code (unless the
+    // program is ending because a change it holds could not be finished).
+    if (shell::CommitChange(app, change)) audit.Line(AuditLine(inv, entry));
+    if (app.ending) return;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
+#include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "shell/text.h"
 #include "stock/audit_trail.h"
@@ -112,9 +113,9 @@ bool ProceedDespiteNames(App& app, const std::string& from_line, const std::stri
   ui::MSG(app.kit, {"WARNING - The Product Names Do Not Match In Both Files", from_line, to_line});
   ui::CENTER(app.kit, 20, from_line);
   ui::CENTER(app.kit, 21, to_line);
-  if (ui::MSG_YN(app.kit, "  Do You Want To Proceed With The Transfer ?")) return true;
+  bool proceed = ui::MSG_YN(app.kit, "  Do You Want To Proceed With The Transfer ?");
   app.con.Clear(20, 0, 21, 79);
-  return false;
+  return proceed;
 }
 
 std::string AuditLine(const TransferEntry& entry, const db::WorkArea& source) {
@@ -194,13 +195,13 @@ bool TransferOne(App& app, const TransferEntry& entry, AuditTrail& audit) {
   data::ChangeJournal change(app.db);
   change.Update(*destination, move.destination);
   change.Update(*source, move.source);
-  bool made = CommitMovement(app, change);
-  if (made) audit.Line(AuditLine(entry, *source));
+  // A movement refused has changed nothing: the next entry.
+  if (shell::CommitChange(app, change)) audit.Line(AuditLine(entry, *source));
   ui::PLSWAIT(app.kit, false);
   s = destination.Finish();
   s = source.Finish(s);
   if (!s.ok()) shell::ShowFailure(app, s);
-  return made && s.ok();
+  return s.ok();
 }
 
 void RunTransfers(App& app) {

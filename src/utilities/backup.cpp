@@ -42,9 +42,16 @@ void DriveError(shell::App& app, const std::string& first_line) {
   ui::MSG(app.kit, {first_line, "Cannot Proceed"});
 }
 
-// One file the user picks on the drive is erased. False when the user picked
-// none (Escape, or no files).
-bool DeleteOneFile(shell::App& app, const Drive& drive, uint64_t need, uint64_t free) {
+enum class Deleting {
+  kDeleted,      // a file was erased: the free space is to be read again
+  kNothingLeft,  // the medium holds no file to delete
+  kStopped,      // Escape, or a failure shown: the backup ends
+};
+
+// One file the user picks on the drive is erased.
+Deleting DeleteOneFile(shell::App& app, const Drive& drive, uint64_t need, uint64_t free) {
+  auto on_drive = app.fs.List(drive.File("*.*"));
+  if (on_drive.ok() && on_drive->empty()) return Deleting::kNothingLeft;
   std::string box = ui::MAKEBOX(app.kit, 8, 1, 21, 25, app.kit.v.C_POPCOL, 3);
   app.con.Say(9, 2, " DELETE A FILE");
   app.con.Say(11, 2, " Space Needed On " + drive.letter);
@@ -61,12 +68,13 @@ bool DeleteOneFile(shell::App& app, const Drive& drive, uint64_t need, uint64_t 
   ui::UNBOX(app.kit, box);
   if (!picked.ok()) {
     shell::ShowFailure(app, picked.status(), "The Files On " + drive.letter + " Cannot Be Read");
-    return false;
+    return Deleting::kStopped;
   }
-  if (picked->empty()) return false;
-  return shell::RunUnderWaitBox(
+  if (picked->empty()) return Deleting::kStopped;
+  const bool erased = shell::RunUnderWaitBox(
       app, " Deleting " + *picked + " ", [&] { return app.fs.Erase(drive.File(*picked)); },
       "The File Was Not Deleted");
+  return erased ? Deleting::kDeleted : Deleting::kStopped;
 }
 
 enum class Next { kAnotherLocation, kEnd };
@@ -99,7 +107,11 @@ Next BackUpLocation(shell::App& app, const Drive& drive, const std::string& code
       return Next::kAnotherLocation;
     }
     while (*free + kDeleteSlack < need) {
-      if (!DeleteOneFile(app, drive, need, *free)) return Next::kEnd;
+      // A medium emptied without room enough is reported below as not
+      // backed up.
+      Deleting deleting = DeleteOneFile(app, drive, need, *free);
+      if (deleting == Deleting::kStopped) return Next::kEnd;
+      if (deleting == Deleting::kNothingLeft) break;
       free = ReadFreeSpace(app.fs, drive);
       if (!free.ok()) {
         DriveError(app, "Error Reading Drive " + drive.letter);
@@ -131,6 +143,7 @@ void BU(shell::App& app) {
   if (choice == 3) app.con.Clear(4, 0, 24, 79);
   if (choice != 1 && choice != 2) return;
   const Drive drive = DriveFor(app.settings, choice);
+  if (!DriveIsApart(app, drive)) return;
   for (;;) {
     ui::C1(app.kit);
     app.con.Clear(4, 0, 24, 79);

@@ -13,9 +13,10 @@ namespace tillora::utilities {
 // inventory (.DBF and .DBT) and the location list, under the same names
 // (TILLOC.DBF in upper case). The files a backup replaces count as free
 // space; when the copies still cannot fit, the user may delete files on the
-// medium one by one. Each copy is made beside its target, read back and
-// compared before it replaces the earlier backup, so a backup that did not
-// succeed is reported and never believed in.
+// medium one by one, and a location that fits neither then nor once the
+// medium is empty is reported as not backed up. Each copy is made beside its
+// target, read back and compared before it replaces the earlier backup, so a
+// backup that did not succeed is reported and never believed in.
 void BU(shell::App& app);
 
 // Restores one location after another from the chosen drive: the location's

@@ -1,5 +1,12 @@
 #include "utilities/drives.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "screen/kit.h"
+#include "screen/message.h"
+#include "shell/app.h"
+
 namespace tillora::utilities {
 
 std::string Drive::File(std::string_view name) const {
@@ -11,6 +18,18 @@ std::string Drive::File(std::string_view name) const {
 Drive DriveFor(const shell::Settings& settings, int choice) {
   if (choice == 2) return {"B:", settings.drive_b};
   return {"A:", settings.drive_a};
+}
+
+bool DriveIsApart(shell::App& app, const Drive& drive) {
+  std::error_code ec;
+  bool same = drive.folder.empty() || std::filesystem::equivalent(drive.folder, ".", ec);
+  if (!same) return true;  // a folder that does not exist is reported when it is read
+  std::string setting = drive.letter == "B:" ? "drive_b" : "drive_a";
+  ui::BEEP(app.kit, 1);
+  ui::MSG(app.kit, {"Drive " + drive.letter + " Stands For The Data Folder Itself", " ",
+                    "Set " + setting + " In tillora.ini To The Folder", "Of A Removable Disk", " ",
+                    "Cannot Proceed"});
+  return false;
 }
 
 Result<uint64_t> ReadFreeSpace(FileSystem& fs, const Drive& drive) {

@@ -10,6 +10,10 @@
 #include "platform/status.h"
 #include "shell/settings.h"
 
+namespace tillora::shell {
+class App;
+}
+
 namespace tillora::utilities {
 
 struct Drive {
@@ -22,6 +26,12 @@ struct Drive {
 
 // Drive A: for `choice` 1, B: for 2.
 Drive DriveFor(const shell::Settings& settings, int choice);
+
+// The drive stands for a folder of its own: not an empty setting, and not the
+// data folder (the current directory), where a backup would copy the tables
+// onto themselves and offer them for deletion. When it does not, a message
+// says which setting to mend; false then.
+bool DriveIsApart(shell::App& app, const Drive& drive);
 
 // The bytes free on the drive. A drive that cannot be read (no such folder, a
 // medium taken out) is the failed Status.

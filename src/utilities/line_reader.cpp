@@ -35,12 +35,15 @@ Result<std::string> LineReader::GetLine() {
 Status LineReader::GoBack() {
   // The last character of the previous line is three bytes before this
   // line's start (before its CR LF); when that line is empty, it is the LF
-  // of the line before, which the search below must find too.
-  if (pos_ <= 3) {
+  // of the line before, which the search below must find too. At the end of
+  // a file whose last line has no CR LF, that last line is the one before.
+  auto unended = EndsInsideLine();
+  if (!unended.ok()) return unended.status();
+  if (!*unended && pos_ <= 3) {
     pos_ = 0;
     return Status::OK();
   }
-  uint64_t end = pos_ - 3 + 1;  // search the bytes before `end`
+  uint64_t end = *unended ? pos_ : pos_ - 3 + 1;  // search the bytes before `end`
   char buf[kPiece];
   while (end > 0) {
     const uint64_t start = end > kPiece ? end - kPiece : 0;
@@ -58,6 +61,17 @@ Status LineReader::GoBack() {
   }
   pos_ = 0;
   return Status::OK();
+}
+
+Result<bool> LineReader::EndsInsideLine() {
+  if (pos_ == 0) return false;
+  auto size = file_.Size();
+  if (!size.ok()) return size.status();
+  if (pos_ < *size) return false;
+  char last = '\0';
+  size_t got = 0;
+  TILLORA_RETURN_IF_ERROR(file_.ReadAt(*size - 1, 1, &last, &got));
+  return got == 1 && last != '\n';
 }
 
 Status LineReader::Bottom() {

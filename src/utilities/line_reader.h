@@ -33,12 +33,18 @@ class LineReader {
   Result<std::string> GetLine();
   // FGOBAK: from the start of a line, to the start of the line before it (the
   // byte after the last LF before that line's CR LF); to 0 when there is none.
+  // From the end of a file whose last line has no CR LF, to the start of that
+  // line.
   Status GoBack();
   // FTOP and FBOT: to the start and to the end of the file.
   void Top() { pos_ = 0; }
   Status Bottom();
 
  private:
+  // pos() is the end of a file whose last byte is not an LF: the end of a
+  // last line without CR LF rather than a line start.
+  Result<bool> EndsInsideLine();
+
   File& file_;
   uint64_t pos_ = 0;
   bool eof_ = false;

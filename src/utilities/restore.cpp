@@ -96,6 +96,7 @@ void RESTORE(shell::App& app) {
                           {" A: Floppy Drive ", " B: Floppy Drive ", " Quit            "});
   if (choice != 1 && choice != 2) return;
   const Drive drive = DriveFor(app.settings, choice);
+  if (!DriveIsApart(app, drive)) return;
   for (;;) {
     app.con.Clear(4, 0, 24, 79);
     std::string code = ReadCode(app);

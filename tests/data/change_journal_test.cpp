@@ -139,12 +139,11 @@ class ChangeJournalTest : public TableTest {
       EXPECT_TRUE(db::NtxIndex::Open(fs_, "MOVES.NTX").status().IsCorruption());
     }
     EXPECT_TRUE(list.Close().ok());
-    // An index a stop left half-changed is refused (and rebuilt by the
-    // routines that use it), never taken as current.
+    // An index a stop left half-changed is built again by the recovery.
     for (const char* inv : {"SL1", "SL2"}) {
       db::WorkArea& area = ws_.Select(1);
       Status used = area.Use(std::string(inv) + "INV", {std::string(inv) + "ALPHA"});
-      EXPECT_TRUE(used.ok() || used.IsCorruption()) << inv << ": " << used.ToString();
+      EXPECT_TRUE(used.ok()) << inv << ": " << used.ToString();
       EXPECT_TRUE(area.Close().ok());
     }
     EXPECT_FALSE(fs_.Exists(kChangeJournalFile));
@@ -343,14 +342,24 @@ TEST_F(ChangeJournalTest, AJournalThatCannotBeWrittenChangesNothing) {
   EXPECT_EQ(OnHand("SL2INV.DBF", 2), 2);
 }
 
-TEST_F(ChangeJournalTest, RecoveryLeavesOutAnIndexThatIsNotSound) {
+// An index that is not sound is left out of the redo and then built afresh
+// from its key: a location's indexes from their known keys even when the
+// header cannot be read; another index from the key its header names, or, when
+// that cannot be read either, left refused for its routine to rebuild.
+TEST_F(ChangeJournalTest, RecoveryBuildsAgainAnIndexThatIsNotSound) {
   MakeShop();
   std::ofstream(dir_.file("SL1ALPHA.NTX"), std::ios::binary) << std::string(2048, 'x');
+  std::ofstream(dir_.file("MOVES.NTX"), std::ios::binary) << std::string(2048, 'x');
   WriteJournalFile(MoveOf4());
   ASSERT_TRUE(RecoverChanges(ws_).ok());
   EXPECT_EQ(OnHand("SL1INV.DBF", 2), 16);
   EXPECT_EQ(OnHand("SL2INV.DBF", 2), 6);
-  EXPECT_TRUE(db::NtxIndex::Open(fs_, "SL1ALPHA.NTX").status().IsCorruption());
+  db::WorkArea& area = ws_.Select(1);
+  ASSERT_TRUE(area.Use("SL1INV", {"SL1ALPHA"}).ok());
+  ASSERT_TRUE(area.Seek(Value::Char("102")).ok());
+  EXPECT_TRUE(area.Found());
+  ASSERT_TRUE(area.Close().ok());
+  EXPECT_TRUE(db::NtxIndex::Open(fs_, "MOVES.NTX").status().IsCorruption());
   EXPECT_FALSE(fs_.Exists(kChangeJournalFile));
 }
 
@@ -372,15 +381,22 @@ TEST_F(ChangeJournalTest, AJournalThatNamesAnotherFolderOrAMissingRecordIsKept) 
 
 TEST_F(ChangeJournalTest, WithoutACompleteJournalRecoveryOnlyErasesIt) {
   MakeShop();
-  ASSERT_TRUE(RecoverChanges(ws_).ok());  // none at all
+  Recovery found = Recovery::kFinished;
+  ASSERT_TRUE(RecoverChanges(ws_, &found).ok());  // none at all
+  EXPECT_EQ(found, Recovery::kNone);
   std::string bytes = EncodeJournal(MoveOf4());
   for (size_t cut : {size_t{0}, size_t{10}, bytes.size() - 1}) {
     std::ofstream(dir_.file(std::string(kChangeJournalFile)), std::ios::binary)
         << bytes.substr(0, cut);
-    ASSERT_TRUE(RecoverChanges(ws_).ok());
+    ASSERT_TRUE(RecoverChanges(ws_, &found).ok());
+    EXPECT_EQ(found, Recovery::kDropped);
     EXPECT_FALSE(fs_.Exists(kChangeJournalFile));
   }
   EXPECT_EQ(OnHand("SL1INV.DBF", 2), 20);
+  WriteJournalFile(MoveOf4());
+  ASSERT_TRUE(RecoverChanges(ws_, &found).ok());
+  EXPECT_EQ(found, Recovery::kFinished);
+  EXPECT_EQ(OnHand("SL1INV.DBF", 2), 16);
 }
 
 }  // namespace

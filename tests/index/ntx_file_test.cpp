@@ -11,6 +11,7 @@
 
 #include "data/engine/expression.h"
 #include "data/engine/ntx_index.h"
+#include "data/engine/ntx_pages.h"
 #include "index/index_test_util.h"
 #include "platform/file_system.h"
 #include "support/fault_file_system.h"
@@ -337,8 +338,12 @@ TEST_F(NtxFileTest, EveryDamagedByteIsCaughtOrHarmless) {
 
 // For every point at which the disk can fill up during a batch of changes
 // (page splits included), the file left behind either opens with exactly the
-// old or exactly the new entries, or is refused.
-TEST_F(NtxFileTest, AFailedWriteNeverLeavesAWrongIndexThatOpens) {
+// old or exactly the new entries, or is refused; also with a cache of a few
+// pages, which writes changed pages back in the middle of the changes.
+class FailedWriteTest : public NtxFileTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(FailedWriteTest, NeverLeavesAWrongIndexThatOpens) {
+  const size_t cache_bytes = GetParam();
   WriteCodes(40, 64);
   const std::string before = ReadFileBytes(path_);
   const Entries old_entries = AsEntries(Codes(40));
@@ -352,7 +357,8 @@ TEST_F(NtxFileTest, AFailedWriteNeverLeavesAWrongIndexThatOpens) {
 
   // Returns whether every step worked.
   auto run = [&](FileSystem& fs) {
-    auto index = NtxIndex::Open(fs, path_, 64);
+    auto index = NtxIndex::Open(
+        fs, path_, 64, cache_bytes == 0 ? nullptr : std::make_shared<PagePool>(cache_bytes));
     if (!index.ok()) return false;
     for (uint32_t i = 0; i < 25; ++i) {
       if (!(*index)->Insert(Code(i * 3 + 1), 100 + i).ok()) return false;
@@ -398,6 +404,11 @@ TEST_F(NtxFileTest, AFailedWriteNeverLeavesAWrongIndexThatOpens) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Caches, FailedWriteTest, ::testing::Values(0, 4 * 64),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return info.param == 0 ? "UsualCache" : "FourPages";
+                         });
 
 TEST_F(NtxFileTest, AFailedBuildOrCreateLeavesNoIndexThatOpens) {
   auto real = NewPosixFileSystem();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/engine/ntx_index.h"
+#include "data/engine/ntx_pages.h"
 #include "index/index_test_util.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
@@ -152,6 +153,35 @@ TEST_F(InteropTest, ReaderReadsTheGenuineFileAfterOurChanges) {
   ASSERT_TRUE(index->Flush().ok());
   const Entries ours = ScanForward(*index);
   ASSERT_EQ(ours.size(), 68u + 92u - 1u);
+  index.reset();
+  EXPECT_EQ(ReadWithPerl(path, 'C'), ours);
+}
+
+// A large index built in one go, then changed through a cache of a few pages,
+// so that changed pages reach the file before the flush: the reader sees
+// what we see.
+TEST_F(InteropTest, ReaderReadsALargeIndexChangedThroughASmallCache) {
+  const std::string path = dir_.file("SL1NAME.NTX");
+  NtxInfo info{"PROD", 'C', 30, 0, false, false};
+  std::map<uint32_t, std::string> names;
+  IndexKeys keys(30, false);
+  for (uint32_t r = 1; r <= 20000; ++r) {
+    names[r] = Pad("ITEM " + std::to_string(rng_() % 15000), 30);
+    keys.Add(names[r], r);
+  }
+  auto index = NtxIndex::Create(*fs_, path, info, std::move(keys), NtxIndex::kPageSize,
+                                std::make_shared<PagePool>(8 * 1024))
+                   .value();
+  for (int i = 0; i < 3000; ++i) {
+    const uint32_t r = 1 + rng_() % 20000;
+    ASSERT_TRUE(index->Remove(names[r], r).ok());
+    names[r] = Pad("RENAMED " + std::to_string(rng_() % 900), 30);
+    ASSERT_TRUE(index->Insert(names[r], r).ok());
+  }
+  ASSERT_TRUE(index->Flush().ok());
+  const Entries ours = ScanForward(*index);
+  ASSERT_EQ(ours.size(), names.size());
+  EXPECT_GE(index->Stats().height, 3);
   index.reset();
   EXPECT_EQ(ReadWithPerl(path, 'C'), ours);
 }

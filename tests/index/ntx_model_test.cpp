@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/engine/ntx_index.h"
+#include "data/engine/ntx_pages.h"
 #include "index/index_test_util.h"
 #include "platform/file_system.h"
 #include "support/temp_dir.h"
@@ -77,6 +78,9 @@ struct Shape {
   int steps;
   bool check_every_step;
   int min_height;
+  // The index's page cache (0: the usual size). A cache of a few pages makes
+  // nearly every step read pages again and write changed ones back early.
+  size_t cache_bytes = 0;
 };
 
 // ctest lists each case by its shape's name, so filters and timings find it.
@@ -94,7 +98,8 @@ class ModelTest : public ::testing::TestWithParam<Shape> {
     info.key_size = s.key_size;
     info.unique = s.unique;
     info.descending = s.descending;
-    auto created = NtxIndex::Create(*fs_, path_, info, s.page_size);
+    auto created = NtxIndex::Create(*fs_, path_, info, IndexKeys(s.key_size, s.descending),
+                                    s.page_size, Pool(s));
     EXPECT_TRUE(created.ok()) << created.status().ToString();
     return created.ok() ? std::move(created).value() : nullptr;
   }
@@ -110,6 +115,10 @@ class ModelTest : public ::testing::TestWithParam<Shape> {
   }
 
   int MaxKeysInHeader() { return testing::U16(testing::ReadFileBytes(path_), 18); }
+
+  static std::shared_ptr<PagePool> Pool(const Shape& s) {
+    return s.cache_bytes == 0 ? nullptr : std::make_shared<PagePool>(s.cache_bytes);
+  }
 
   TempDir dir_;
   std::string path_ = dir_.file("MODEL.NTX");
@@ -176,10 +185,14 @@ TEST_P(ModelTest, RandomChangesMatchTheModel) {
     }
     if (step % (s.steps / 10) == 0) compare_scans(step);
     if (step == s.steps / 2) {
+      if (s.cache_bytes > 0) {
+        // Pages went to the file to make room before any Flush.
+        EXPECT_GT(testing::ReadFileBytes(path_).size(), 1024u + 4u * s.page_size);
+      }
       // What was written reads back the same.
       ASSERT_TRUE(index->Flush().ok());
       index.reset();
-      auto reopened = NtxIndex::Open(*fs_, path_, s.page_size);
+      auto reopened = NtxIndex::Open(*fs_, path_, s.page_size, Pool(s));
       ASSERT_TRUE(reopened.ok()) << reopened.status().ToString();
       index = std::move(reopened).value();
       compare_scans(step);
@@ -200,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"TinyPagesDescending", 64, 6, false, true, 4000, true, 5},
                       Shape{"TinyPagesUniqueDescending", 64, 6, true, true, 3000, true, 5},
                       Shape{"RealPages", 1024, 10, false, false, 25000, false, 3},
-                      Shape{"RealPagesDescending", 1024, 10, false, true, 20000, false, 2}),
+                      Shape{"RealPagesDescending", 1024, 10, false, true, 20000, false, 2},
+                      Shape{"TinyPagesTinyCache", 64, 6, false, false, 4000, true, 5, 6 * 64},
+                      Shape{"TinyPagesUniqueTinyCache", 64, 6, true, false, 3000, true, 5, 6 * 64},
+                      Shape{"RealPagesTinyCache", 1024, 10, false, false, 20000, false, 3,
+                            12 * 1024}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 // Bulk loading gives a sound, balanced tree for every count near the page

@@ -10,6 +10,7 @@
 
 #include "data/layouts.h"
 #include "data/mkdbf.h"
+#include "data/put_fields.h"
 #include "platform/file_system.h"
 #include "support/tables.h"
 #include "support/temp_dir.h"
@@ -277,6 +278,45 @@ TEST_F(BookSaleTest, ItemSoldBooksOnlyTheItemWithExactlyThatCode) {
     ASSERT_TRUE(inv_.GoTo(2).ok());
     EXPECT_DOUBLE_EQ(Field("ONHAND"), c.onhand_101);
   }
+}
+
+// The writes of several sales of one item, each planned over the writes of
+// the ones before and made at the end, come to what booking them one by one
+// gives; planning writes nothing.
+TEST_F(BookSaleTest, SalesPlannedOverEarlierWritesAddUpAsBookingsOneByOne) {
+  const FieldValues item = {{"PLU", Text("101")}, {"ONHAND", Num(10)},  {"PRICE1", Num(1.5)},
+                            {"YTD1", Num(4)},     {"YTDTOTAL", Num(4)}, {"WK51", Num(1)}};
+  const std::vector<Sale> sales = {{2, 1.5}, {3, 2.25}, {1, 1.5}, {5, 0}};
+  Items({item});
+  for (const Sale& sale : sales) ASSERT_TRUE(BookSale(inv_, sale, day_).ok());
+  const std::string booked_one_by_one = Record();
+
+  Items({item});
+  const std::string before = Record();
+  std::vector<data::FieldWrite> earlier;
+  for (const Sale& sale : sales) {
+    Result<SaleWrites> writes = SaleWritesFor(inv_, sale, day_, earlier);
+    ASSERT_TRUE(writes.ok()) << writes.status().ToString();
+    ASSERT_TRUE(writes->booked.booked());
+    earlier.insert(earlier.end(), writes->fields.begin(), writes->fields.end());
+  }
+  EXPECT_EQ(Record(), before);
+  ASSERT_TRUE(data::PutFields(inv_, earlier).ok());
+  EXPECT_EQ(Record(), booked_one_by_one);
+  EXPECT_DOUBLE_EQ(Field("ONHAND"), -1);
+  EXPECT_DOUBLE_EQ(Field("YTD1"), 7);
+  EXPECT_DOUBLE_EQ(Field("PRICE2"), 2.25);
+  EXPECT_DOUBLE_EQ(Field("YTD3"), 5);
+  EXPECT_DOUBLE_EQ(Field("WK51"), 12);
+}
+
+TEST_F(BookSaleTest, APlannedSaleTooLargeForItsFieldHasNoWrites) {
+  Items({{{"PLU", Text("101")}, {"WK51", Num(99999)}}});
+  Result<SaleWrites> writes = SaleWritesFor(inv_, {1, 1}, day_);
+  ASSERT_TRUE(writes.ok());
+  EXPECT_EQ(writes->booked.too_large, "WK51");
+  EXPECT_TRUE(writes->fields.empty());
+  EXPECT_FALSE(SaleWritesFor(inv_, {0, 1}, day_).ok());
 }
 
 TEST_F(BookSaleTest, AnUnknownRegisterCodeBecomesANewItem) {

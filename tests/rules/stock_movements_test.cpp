@@ -238,5 +238,52 @@ TEST_F(StockMovementsTest, AUnitPriceGivenForAReturnIsThePriceAndTheFirstSlot) {
   EXPECT_EQ(SoldPrices(item), std::vector<double>{7.25});
 }
 
+TEST_F(StockMovementsTest, AnOrderPlacedGoesOnOrderAndDatesTheOrder) {
+  db::WorkArea& item = Item({{"ONORDER", Num(5)}});
+  auto r = Made(item, PlaceOnOrder(item, 12, kToday));
+  EXPECT_EQ(r["ONORDER"].number(), 17);
+  EXPECT_EQ(r["ORDATE"].date(), kToday);
+}
+
+TEST_F(StockMovementsTest, AnOrderReceivedAveragesTheLandedCostWithTheStockHeld) {
+  struct Case {
+    const char* name;
+    double onhand, onorder, unitcost, adjcost;  // on record
+    double pieces, share;
+    bool add_costs;
+    double want_adjcost, want_onhand, want_onorder;
+  } cases[] = {
+      // 10 held at 2.00, 10 in at 2.00 + 0.50: 2.25.
+      {"costs over stock held", 10, 5, 2, 2, 10, 0.5, true, 2.25, 20, 0},
+      // On hand -9: nothing held to average with, so the landed cost.
+      {"stock sold before it came", -9, 0, 2, 2, 10, 0.5, true, 2.5, 1, 0},
+      // No costs spread: the adjusted cost below the unit cost is raised,
+      // the average of 2.00 and 1.00 held is not above the unit cost.
+      {"no costs to spread", 10, 20, 2, 1, 10, 0, true, 2, 20, 10},
+      // The average above the unit cost stands: 10 held at 3.00.
+      {"adjusted above unit", 10, 8, 2, 3, 10, 0, true, 2.5, 20, 0},
+      // Nothing held and nothing received on top: the raised cost.
+      {"none held", 0, 0, 2, 0, 5, 0, true, 2, 5, 0},
+      {"costs not added", 10, 8, 2, 1, 10, 0, false, 1, 20, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db::WorkArea& item = Item({{"ONHAND", Num(c.onhand)},
+                               {"ONORDER", Num(c.onorder)},
+                               {"UNITCOST", Num(c.unitcost)},
+                               {"ADJCOST", Num(c.adjcost)}});
+    auto r = Made(item, ReceiveOrder(item, {c.pieces, c.add_costs, c.share, false}, kToday));
+    EXPECT_EQ(r["ADJCOST"].number(), c.want_adjcost);
+    EXPECT_EQ(r["ONHAND"].number(), c.want_onhand);
+    EXPECT_EQ(r["ONORDER"].number(), c.want_onorder);
+    EXPECT_EQ(r["RECVD"].number(), c.pieces);
+    EXPECT_EQ(r["LASTSHIP"].date(), kToday);
+    EXPECT_EQ(r["LASTUPD"].date(), kToday);
+    EXPECT_FALSE(r["PRTFLAG"].logical());
+  }
+  db::WorkArea& item = Item({});
+  EXPECT_TRUE(Made(item, ReceiveOrder(item, {1, false, 0, true}, kToday))["PRTFLAG"].logical());
+}
+
 }  // namespace
 }  // namespace tillora::rules

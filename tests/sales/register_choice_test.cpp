@@ -83,6 +83,9 @@ TEST_F(RegisterChoiceTest, NothingIsImportedWithoutAFolderOrAFile) {
       {"Escape at the folder", {keys::kEscape}, ""},
       {"a folder of one character", {keys::kHome, keys::kCtrlY, 'x', keys::kEnter}, ""},
       {"no register files", {keys::kEnter, keys::kEnter}, "No Data Files Found"},
+      {"a folder that does not exist",
+       {'n', 'o', 'n', 'e', keys::kEnter, keys::kEnter},
+       "No Data Files Found"},
       {"Escape in the chooser", {keys::kEnter, keys::kEscape}, ""},
   };
   for (const Case& c : cases) {

@@ -142,8 +142,8 @@ TEST_F(HelpTest, EveryShippedTextIsShownWholeInItsWindow) {
 }
 
 // The build refuses a text with more lines than its window shows, counted as
-// the window wraps them, and a second text for the same routine and field; it
-// writes no table then.
+// the window wraps them, a line wider than the window, and a second text for
+// the same routine and field; it writes no table then.
 TEST_F(HelpTest, TheHelpBuildRefusesATextLongerThanItsWindow) {
   struct Case {
     const char* source;
@@ -158,6 +158,8 @@ TEST_F(HelpTest, TheHelpBuildRefusesATextLongerThanItsWindow) {
       {"@ THREE FIELD 2 6 5 20\n\nfits in\ntwo lines\n\n", 0, ""},
       {"@ FOUR FIELD 2 6 5 20\nfirst\n@ FOUR FIELD 2 6 5 20\nsecond\n", 1,
        "help.txt: line 3: FOUR FIELD already has a text at help.txt: line 1"},
+      {"@ FIVE FIELD 2 6 5 20\nthis line is too wide\n", 1,
+       "help.txt: line 2: 21 characters; the window of FIVE FIELD is 13 wide"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -73,9 +73,10 @@ TEST_F(TransferTest, DifferentNamesAreShownAndTheTransferWaitsForYes) {
   Enter("103", "1", "", "SL2");
   term_.Snap().Key(keys::kEnter);  // the warning
   term_.Snap().Key('N');           // the question: no
+  term_.Snap();                    // the next entry
   Enter("103", "1");
   term_.Key(keys::kEnter).Key('Y');
-  term_.Key(keys::kEscape);
+  term_.Snap().Key(keys::kEscape);  // the next entry
   Run("TRANS");
 
   EXPECT_TRUE(SnapHas(0, "WARNING - The Product Names Do Not Match In Both Files"));
@@ -83,6 +84,11 @@ TEST_F(TransferTest, DifferentNamesAreShownAndTheTransferWaitsForYes) {
   EXPECT_EQ(SnapRow(1, 20), Centred(from_line));
   EXPECT_EQ(SnapRow(1, 21), Centred(to_line));
   EXPECT_TRUE(SnapHas(1, "  Do You Want To Proceed With The Transfer ?"));
+  // Answered either way, the names go with the question.
+  for (size_t snap : {2, 3}) {
+    EXPECT_EQ(SnapRow(snap, 20), std::string(80, ' ')) << snap;
+    EXPECT_EQ(SnapRow(snap, 21), std::string(80, ' ')) << snap;
+  }
   // Once, after Yes.
   EXPECT_EQ(Field("SL1", 3, "ONHAND"), 4);
   EXPECT_EQ(Field("SL2", 3, "ONHAND"), 1);
@@ -186,7 +192,10 @@ class FaultyDiskTransferTest : public TransferTest {
     app_.reset();
     faults_->Heal();
     DropUnreadKeys();
-    term_.Idle().Key(keys::kEscape);  // past the title box, off the Inventory pull-down
+    term_.Idle();  // past the title box
+    // A journal left on disk: the start says what became of its change.
+    if (FileExists("TILLORA.JRNL")) term_.Key(keys::kEnter);
+    term_.Key(keys::kEscape);  // off the Inventory pull-down
     QuitFromBar();
     RunProgram();
     double from = Field("SL1", 1, "ONHAND"), to = Field("SL2", 1, "ONHAND");

@@ -126,6 +126,8 @@ TEST_F(BackupTest, WithoutRoomNothingIsWritten) {
       {"NO to deleting files", need - 500, 2, nullptr},
       {"short by less than the slack of the deleting", need - 50, 1,
        "SL1 Inventory Was Not Backed Up"},
+      {"YES, but the medium holds no file to delete", need - 500, 1,
+       "SL1 Inventory Was Not Backed Up"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,13 +135,14 @@ TEST_F(BackupTest, WithoutRoomNothingIsWritten) {
     BackUpFirstLocation();
     if (c.answer == 2) term_.Nav(keys::kRight);
     term_.Key(keys::kEnter).Snap();
+    if (c.message != nullptr) term_.Key(keys::kEnter).Snap();
     Run("BU");
+    const size_t last = term_.snapshots().size() - 1;
     if (c.message != nullptr) {
-      EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, "Insufficient Disk Space"));
-      EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, c.message));
-    } else {
-      EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, " FILE BACKUP"));
+      EXPECT_TRUE(SnapHas(last - 1, "Insufficient Disk Space"));
+      EXPECT_TRUE(SnapHas(last - 1, c.message));
     }
+    EXPECT_TRUE(SnapHas(last, " FILE BACKUP")) << "another location is asked for";
     EXPECT_TRUE(MediumFiles().empty());
   }
 }
@@ -197,6 +200,28 @@ TEST_F(BackupTest, ADriveThatCannotBeReadEndsTheBackup) {
   EXPECT_EQ(term_.bells(), 1);
   fault_->Heal();
   EXPECT_TRUE(MediumFiles().empty());
+}
+
+// A drive that is the data folder itself (an empty setting, or one naming it)
+// would get the tables copied onto themselves and offered for deletion: backup
+// and restore refuse it at once.
+TEST_F(BackupTest, ADriveThatIsTheDataFolderItselfIsRefused) {
+  MakeShop({"SL1"});
+  const std::string before = Shop("SL1INV.DBF");
+  for (const char* routine : {"BU", "RESTORE"}) {
+    for (const std::string& folder : {std::string(), std::string("."), dir_.path()}) {
+      SCOPED_TRACE(std::string(routine) + " with drive_a \"" + folder + "\"");
+      size_t snap = term_.snapshots().size();
+      term_.Key(keys::kEnter).Snap().Key(keys::kEnter);  // " A: ...", then the message
+      shell::App& app = Prepared();
+      app.settings.drive_a = folder;
+      (*app.routines.Find(routine))(app);
+      EXPECT_TRUE(SnapHas(snap, "Drive A: Stands For The Data Folder Itself"));
+      EXPECT_TRUE(SnapHas(snap, "Set drive_a In tillora.ini To The Folder"));
+      EXPECT_EQ(term_.snapshots().size(), snap + 1) << "nothing more was asked";
+      EXPECT_EQ(Shop("SL1INV.DBF"), before);
+    }
+  }
 }
 
 TEST_F(BackupTest, ALocationWithoutItsInventoryFileIsReportedAndAnotherAskedFor) {

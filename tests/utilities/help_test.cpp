@@ -26,6 +26,8 @@ class UtilitiesHelpTest : public UtilitiesTest {
 TEST_F(UtilitiesHelpTest, EveryQuestionHasItsHelpText) {
   MakeShop({"SL1"});
   WriteFileBytes(dir_.file("A.TXT"), "text\r\n");
+  WriteFileBytes(dir_.file("REPORTS.TXT"), "earlier printout\r\n");
+  medium_->SetCapacity(drive_a_, 100);  // no backup fits
   struct Case {
     const char* routine;
     std::vector<int> keys;  // to the question
@@ -35,7 +37,9 @@ TEST_F(UtilitiesHelpTest, EveryQuestionHasItsHelpText) {
       {"EXPORT", {keys::kEnter}, "EXPORT QUESTIONS"},
       {"EXPORT", {keys::kEnter, keys::kEnter, -keys::kRight, keys::kEnter}, "EXPORT FILE TYPE"},
       {"PRTFILE", {}, "PRINT TO A TEXT FILE"},
+      {"PRTFILE", {keys::kEnter}, "REPLACE THE TEXT FILE?"},
       {"BU", {}, "BACKUP DRIVE"},
+      {"BU", {keys::kEnter, keys::kEnter, keys::kEnter}, "NOT ENOUGH ROOM ON THE DISK"},
       {"RESTORE", {}, "RESTORE DRIVE"},
       {"RESTORE", {keys::kEnter}, "LOCATION TO RESTORE"},
       {"FLBROWSE", {}, "VIEW A TEXT FILE"},
@@ -52,7 +56,16 @@ TEST_F(UtilitiesHelpTest, EveryQuestionHasItsHelpText) {
     }
     term_.Key(keys::kF1).Snap().Key(keys::kEnter);
     Run(c.routine);
-    EXPECT_TRUE(SnapHas(term_.snapshots().size() - 1, c.title));
+    const size_t snap = term_.snapshots().size() - 1;
+    EXPECT_TRUE(SnapHas(snap, c.title));
+    // Every line of the text fits the window: none runs on into the row
+    // below, which would begin with its last word.
+    const auto& shown = term_.snapshots()[snap];
+    for (int row = 1; row < 24; ++row) {
+      if (shown.TextAt(row, 6, 1) != "║") continue;
+      const std::string first = shown.TextAt(row, 7, 1);
+      EXPECT_TRUE(first == " " || first == ">") << "row " << row << ": " << SnapRow(snap, row);
+    }
   }
 }
 

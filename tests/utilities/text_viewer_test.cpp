@@ -135,6 +135,25 @@ TEST_F(TextViewerTest, TheKeysPageThroughALongFile) {
   EXPECT_EQ(Shown(10, 3), "LINE 32");
 }
 
+// A last line without CR LF, however short, is a line of the last page.
+TEST_F(TextViewerTest, EndShowsALastLineWithoutCrLf) {
+  for (const std::string last : {"z", "LAST"}) {
+    SCOPED_TRACE(last);
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "LINE " + std::to_string(10 + i) + "\r\n";
+    WriteFileBytes(dir_.file("TAIL.TXT"), text + last);
+    const size_t first = term_.snapshots().size();
+    term_.Nav(keys::kEnd).Snap();
+    term_.Nav(keys::kUp).Snap();
+    View("TAIL.TXT");
+    EXPECT_EQ(Shown(first, 0), "LINE 18");
+    EXPECT_EQ(Shown(first, 22), "LINE 40");
+    EXPECT_EQ(Shown(first, 23), last);
+    EXPECT_EQ(Shown(first + 1, 0), "LINE 17");
+    EXPECT_EQ(Shown(first + 1, 23), "LINE 40");
+  }
+}
+
 TEST_F(TextViewerTest, AFileThatCannotBeOpenedIsReported) {
   term_.Snap();
   View("MISSING.TXT");

@@ -112,6 +112,25 @@ Value Expression::Evaluate(const RecordView& record) const {
   return root_ ? root_->Evaluate(record) : Value();
 }
 
+std::vector<int> Expression::Fields() const {
+  std::vector<int> fields;
+  std::vector<const Node*> todo;
+  if (root_) todo.push_back(root_.get());
+  while (!todo.empty()) {
+    const Node* n = todo.back();
+    todo.pop_back();
+    if (n->kind == Node::Kind::kField) fields.push_back(n->field);
+    for (const auto& a : n->args) todo.push_back(a.get());
+  }
+  std::sort(fields.begin(), fields.end());
+  fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+  return fields;
+}
+
+int Expression::BareField() const {
+  return root_ && root_->kind == Node::Kind::kField ? root_->field : 0;
+}
+
 Value::Type Expression::type() const {
   return root_ ? root_->type : Value::Type::kNil;
 }

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/engine/value.h"
 #include "platform/status.h"
@@ -53,6 +54,12 @@ class Expression {
   // Type errors are caught by Compile, so evaluation always yields a value of
   // type(); out-of-range arguments (SUBSTR past the end) give empty text.
   Value Evaluate(const RecordView& record) const;
+
+  // Positions of the fields the expression reads, each once, in order.
+  std::vector<int> Fields() const;
+  // The field's position when the expression is that one field alone; 0
+  // otherwise.
+  int BareField() const;
 
   Value::Type type() const;
   // Result width on the blank record: characters for text (so TRIM(PROD) is

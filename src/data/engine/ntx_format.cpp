@@ -157,4 +157,17 @@ Status NormalizePage(char* page, const PageGeometry& g, std::string_view file, u
   return Status::OK();
 }
 
+Status NormalizeFreePage(char* page, const PageGeometry& g, std::string_view file,
+                         uint64_t offset) {
+  const int item0 = GetU16(page + 2);
+  if (item0 < g.items_offset() || item0 > g.page_size - g.item_size()) {
+    return Bad(file,
+               "free page at offset " + std::to_string(offset) + " has an impossible item offset");
+  }
+  const uint32_t next = GetU32(page + item0);
+  InitPage(page, g);
+  PutU32(page + g.items_offset(), next);
+  return Status::OK();
+}
+
 }  // namespace tillora::db::ntx

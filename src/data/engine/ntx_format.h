@@ -125,6 +125,7 @@ struct PageGeometry {
 // Accessors of a page in the canonical arrangement.
 class PageView {
  public:
+  PageView() = default;
   PageView(char* page, const PageGeometry& g)
       : p_(page), items_(page + g.items_offset()), isz_(g.item_size()) {}
   int count() const { return GetU16(p_); }
@@ -138,9 +139,9 @@ class PageView {
   bool leaf() const { return child(0) == 0; }
 
  private:
-  char* p_;
-  char* items_;
-  int isz_;
+  char* p_ = nullptr;
+  char* items_ = nullptr;
+  int isz_ = 0;
 };
 
 // Sets up an empty page: no keys, the canonical offsets, zero items.
@@ -150,5 +151,9 @@ void InitPage(char* page, const PageGeometry& g);
 // not overlapping) and rearranges its items canonically. Corruption names
 // `file` and the page offset.
 Status NormalizePage(char* page, const PageGeometry& g, std::string_view file, uint64_t offset);
+// The same for a page of the free list: only its link to the next free page
+// counts, which is kept in the child field of the item that offset 0 locates
+// (wherever that is); the page is set up empty with the link in item 0.
+Status NormalizeFreePage(char* page, const PageGeometry& g, std::string_view file, uint64_t offset);
 
 }  // namespace tillora::db::ntx

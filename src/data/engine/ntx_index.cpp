@@ -4,7 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "data/engine/ntx_build.h"
 #include "data/engine/ntx_format.h"
+#include "data/engine/ntx_pages.h"
 #include "data/engine/ntx_tree.h"
 
 namespace tillora::db {
@@ -55,39 +57,50 @@ Status ReadExactly(File& file, uint64_t offset, size_t n, char* buf, std::string
 class NtxFile final : public NtxIndex {
  public:
   NtxFile(std::unique_ptr<File> file, std::string name, const ntx::Header& header,
-          const ntx::PageGeometry& g, uint32_t pages_on_disk)
+          const ntx::PageGeometry& g, uint32_t pages_on_disk, std::shared_ptr<PagePool> pool)
       : file_(std::move(file)),
         name_(std::move(name)),
         info_(InfoOf(header)),
         header_(header),
-        tree_(g, header.unique, header.descending),
+        pages_(*file_, name_, g, pool ? std::move(pool) : std::make_shared<PagePool>()),
+        tree_(g, header.unique, header.descending, pages_),
         pages_on_disk_(pages_on_disk) {}
 
   ~NtxFile() override {
     if (changing_ && !abandoned_) (void)Flush();
   }
 
+  NtxPages& pages() { return pages_; }
   NtxTree& tree() { return tree_; }
-  File& file() { return *file_; }
   // The file on disk is not a complete index: it was just emptied to be made.
-  void set_created() { changing_ = marked_ = true; }
-  // Checks, sorts and lays out `entries` as the whole tree (nothing written).
-  Status Lay(std::vector<IndexEntry>& entries);
+  void set_created() {
+    changing_ = true;
+    SetMarked(true);
+  }
+  // Checks and sorts `keys` and writes them as the whole tree, pages only.
+  Status Lay(IndexKeys& keys);
+  // Flush; a build's signature is not synced after it is written.
+  Status Complete(bool sync_signature);
 
   const NtxInfo& info() const override { return info_; }
   const std::string& file_name() const override { return name_; }
 
   Status Build(std::vector<IndexEntry> entries) override;
+  Status Build(IndexKeys keys) override;
   Status Insert(std::string_view key, uint32_t recno) override;
   Status Remove(std::string_view key, uint32_t recno) override;
-  Status Flush() override;
+  Status Flush() override { return Complete(/*sync_signature=*/true); }
   Status MarkChanging() override;
   void Abandon() override;
 
-  Status First() override { return Land(tree_.First(&path_)); }
-  Status Last() override { return Land(tree_.Last(&path_)); }
+  Status First() override {
+    return Search([&](bool* found) { return tree_.First(&path_, found); });
+  }
+  Status Last() override {
+    return Search([&](bool* found) { return tree_.Last(&path_, found); });
+  }
   Status SeekFirst(std::string_view prefix) override {
-    return Land(tree_.SeekPrefix(prefix, &path_));
+    return Search([&](bool* found) { return tree_.SeekPrefix(prefix, &path_, found); });
   }
   Status Find(std::string_view key, uint32_t recno) override;
   Status Next() override;
@@ -97,25 +110,40 @@ class NtxFile final : public NtxIndex {
   uint32_t recno() const override { return valid_ ? recno_ : 0; }
   uint32_t highest_recno() const override { return tree_.max_recno(); }
 
-  Status CheckIntegrity() override { return tree_.Verify(name_); }
+  Status CheckIntegrity() override {
+    if (!broken_.ok()) return broken_;
+    pages_.Trim();
+    return tree_.Verify(name_);
+  }
   NtxStats Stats() const override { return tree_.Stats(); }
 
  private:
   Status CheckEntry(std::string_view key, uint32_t recno) const {
     return CheckIndexEntry(name_, info_, key, recno);
   }
-  Status WritePages();
-  // Sets the cursor from path_ (or invalid) and copies its entry.
-  Status Land(bool found);
-  // After a change, finds path_ again from the remembered entry: true when
-  // path_ rests on that entry; false when it rests on the first one after it,
-  // or on none (depth 0).
-  bool Relocate();
+  void SetMarked(bool marked) {
+    marked_ = marked;
+    // Changed pages may go to the file ahead of Flush only while it is marked.
+    pages_.AllowWriteBack(marked);
+  }
+  // A change of the tree that failed half way (a page could not be read):
+  // the tree in memory can no longer be trusted.
+  Status Break(Status st);
+  // Runs a positioning of the cursor: makes room in the cache first, then
+  // sets the cursor from path_ (or invalid) and copies its entry.
+  template <typename Op>
+  Status Search(Op op);
+  void Land(bool found);
+  // After a change, finds path_ again from the remembered entry: *on is true
+  // when path_ rests on that entry; false when it rests on the first one
+  // after it, or on none (depth 0).
+  Status Relocate(bool* on);
 
   std::unique_ptr<File> file_;
   std::string name_;
   NtxInfo info_;
   ntx::Header header_;
+  NtxPages pages_;
   NtxTree tree_;
   uint32_t pages_on_disk_;
   // The file on disk may differ from the tree: only a complete Flush makes it
@@ -125,6 +153,7 @@ class NtxFile final : public NtxIndex {
   // file has none yet.
   bool marked_ = false;
   bool abandoned_ = false;  // never to be completed (see Abandon)
+  Status broken_;           // why the tree in memory is given up, when it is
 
   NtxTree::Path path_;
   bool valid_ = false;
@@ -140,7 +169,7 @@ Status NtxFile::MarkChanging() {
   changing_ = true;
   TILLORA_RETURN_IF_ERROR(file_->WriteAt(0, std::string_view(kZeros, sizeof kZeros)));
   TILLORA_RETURN_IF_ERROR(file_->Sync());
-  marked_ = true;
+  SetMarked(true);
   return Status::OK();
 }
 
@@ -150,49 +179,100 @@ void NtxFile::Abandon() {
   abandoned_ = true;
 }
 
-Status NtxFile::Lay(std::vector<IndexEntry>& entries) {
-  for (const IndexEntry& e : entries) TILLORA_RETURN_IF_ERROR(CheckEntry(e.key, e.recno));
-  std::vector<NtxTree::EntryRef> refs;
-  refs.reserve(entries.size());
-  for (const IndexEntry& e : entries) refs.push_back({e.key.data(), e.recno});
-  tree_.SortForBuild(&refs);
+Status NtxFile::Break(Status st) {
+  broken_ = st;
+  Abandon();
+  valid_ = false;
+  // What the cache holds of the tree is of no use any more, changed or not.
+  pages_.DropChanges();
+  return st;
+}
+
+Status NtxFile::Lay(IndexKeys& keys) {
+  if (keys.key_size() != info_.key_size) {
+    return Status::InvalidArgument(name_ + ": keys of " + std::to_string(keys.key_size()) +
+                                   " bytes for keys of " + std::to_string(info_.key_size));
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys.recno(i) == 0) return Status::InvalidArgument(name_ + ": record number 0");
+  }
+  if (!keys.sorted()) keys.Sort(info_.unique);
+  const ntx::PageGeometry& g = tree_.geometry();
   // Leaves hold at least half a page each; the levels above add less than
   // half as many pages again.
   const uint64_t pages_needed =
-      refs.size() / (static_cast<uint64_t>(tree_.half_keys()) + 1) * 2 + NtxTree::kMaxHeight;
+      keys.size() / (static_cast<uint64_t>(tree_.half_keys()) + 1) * 2 + NtxTree::kMaxHeight;
   if (pages_needed > std::numeric_limits<uint32_t>::max() ||
-      NtxTree::OffsetOf(static_cast<uint32_t>(pages_needed), tree_.geometry().page_size) >
+      ntx::kHeaderSize + pages_needed * static_cast<uint64_t>(g.page_size) >
           std::numeric_limits<uint32_t>::max()) {
     return Status::NoSpace(name_ + ": the index would outgrow the file format");
   }
+  if (!broken_.ok()) return broken_;
   TILLORA_RETURN_IF_ERROR(MarkChanging());
-  tree_.Build(refs);
   valid_ = false;
+  // The new tree replaces every page, so what the cache holds goes first.
+  pages_.Reset(0);
+  NtxBuilder builder(g, keys.size(), [&](uint32_t first, std::string_view pages) {
+    return file_->WriteAt(pages_.OffsetOf(first), pages);
+  });
+  for (size_t i = 0; i < keys.size(); ++i) {
+    Status st = builder.Add(keys.key(i), keys.recno(i));
+    if (!st.ok()) return Break(st);
+  }
+  BuiltTree built;
+  Status st = builder.Finish(&built);
+  if (!st.ok()) return Break(st);
+  tree_.TakeBuilt(built);
+  pages_.NoteChange();
+  pages_on_disk_ = std::max(pages_on_disk_, built.pages);
   return Status::OK();
 }
 
 Status NtxFile::Build(std::vector<IndexEntry> entries) {
-  TILLORA_RETURN_IF_ERROR(Lay(entries));
-  return Flush();
+  for (const IndexEntry& e : entries) TILLORA_RETURN_IF_ERROR(CheckEntry(e.key, e.recno));
+  IndexKeys keys(info_.key_size, info_.descending);
+  keys.Resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) keys.Set(i, entries[i].key, entries[i].recno);
+  entries = {};
+  return Build(std::move(keys));
+}
+
+Status NtxFile::Build(IndexKeys keys) {
+  TILLORA_RETURN_IF_ERROR(Lay(keys));
+  return Complete(/*sync_signature=*/false);
 }
 
 Status NtxFile::Insert(std::string_view key, uint32_t recno) {
+  if (!broken_.ok()) return broken_;
   TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
   // A split adds at most one page per level and a new root.
   const uint32_t worst = tree_.page_count() + static_cast<uint32_t>(tree_.height()) + 1;
-  if (NtxTree::OffsetOf(worst, tree_.geometry().page_size) > std::numeric_limits<uint32_t>::max()) {
+  if (tree_.OffsetOf(worst) > std::numeric_limits<uint32_t>::max()) {
     return Status::NoSpace(name_ + ": the index has reached the size limit of the file format");
   }
   TILLORA_RETURN_IF_ERROR(MarkChanging());
-  if (tree_.Insert(key.data(), recno)) moved_ = true;
+  pages_.Trim();
+  bool added = false;
+  Status st = tree_.Insert(key.data(), recno, &added);
+  if (!st.ok()) return Break(st);
+  if (added) moved_ = true;
   return Status::OK();
 }
 
 Status NtxFile::Remove(std::string_view key, uint32_t recno) {
+  if (!broken_.ok()) return broken_;
   TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
+  pages_.Trim();
   // A clean file is only marked for an entry that is really there.
-  if (!marked_ && tree_.Contains(key.data(), recno)) TILLORA_RETURN_IF_ERROR(MarkChanging());
-  if (!tree_.Remove(key.data(), recno)) {
+  if (!marked_) {
+    bool there = false;
+    TILLORA_RETURN_IF_ERROR(tree_.Contains(key.data(), recno, &there));
+    if (there) TILLORA_RETURN_IF_ERROR(MarkChanging());
+  }
+  bool removed = false;
+  Status st = tree_.Remove(key.data(), recno, &removed);
+  if (!st.ok()) return Break(st);
+  if (!removed) {
     return Status::NotFound(name_ + ": no entry for record " + std::to_string(recno) +
                             " with that key");
   }
@@ -200,28 +280,12 @@ Status NtxFile::Remove(std::string_view key, uint32_t recno) {
   return Status::OK();
 }
 
-Status NtxFile::WritePages() {
-  std::vector<uint32_t> dirty = tree_.dirty();
-  std::sort(dirty.begin(), dirty.end());
-  const size_t ps = static_cast<size_t>(tree_.geometry().page_size);
-  for (size_t i = 0; i < dirty.size();) {
-    // A run of consecutive changed pages that lie together in memory.
-    uint32_t n = 1;
-    while (i + n < dirty.size() && dirty[i + n] == dirty[i] + n) ++n;
-    char* data = tree_.Run(dirty[i], &n);
-    TILLORA_RETURN_IF_ERROR(
-        file_->WriteAt(tree_.OffsetOf(dirty[i]), std::string_view(data, n * ps)));
-    i += n;
-  }
-  pages_on_disk_ = std::max(pages_on_disk_, tree_.page_count());
-  return Status::OK();
-}
-
-Status NtxFile::Flush() {
+Status NtxFile::Complete(bool sync_signature) {
+  if (!broken_.ok()) return broken_;
   if (!changing_ || abandoned_) return Status::OK();
   // The updating signature reaches the disk before any page does.
   TILLORA_RETURN_IF_ERROR(MarkChanging());
-  if (tree_.dirty().empty() && tree_.root_offset() == header_.root &&
+  if (!pages_.modified() && tree_.root_offset() == header_.root &&
       tree_.free_offset() == header_.free_page) {
     // Marked but not changed (its table changed elsewhere): the rest of the
     // file is as it was, so the signature alone makes it whole again.
@@ -229,14 +293,15 @@ Status NtxFile::Flush() {
     TILLORA_RETURN_IF_ERROR(
         file_->WriteAt(0, std::string_view(bytes).substr(0, ntx::kSignatureSize)));
     TILLORA_RETURN_IF_ERROR(file_->Sync());
-    changing_ = marked_ = false;
+    changing_ = false;
+    SetMarked(false);
     return Status::OK();
   }
-  TILLORA_RETURN_IF_ERROR(WritePages());
+  TILLORA_RETURN_IF_ERROR(pages_.WriteDirty());
   if (tree_.page_count() < pages_on_disk_) {
     TILLORA_RETURN_IF_ERROR(file_->Truncate(tree_.OffsetOf(tree_.page_count())));
-    pages_on_disk_ = tree_.page_count();
   }
+  pages_on_disk_ = tree_.page_count();
   ntx::Header h = header_;
   h.version = static_cast<uint16_t>(header_.version + 1);
   h.root = tree_.root_offset();
@@ -247,56 +312,89 @@ Status NtxFile::Flush() {
   TILLORA_RETURN_IF_ERROR(file_->Sync());
   // Only now does the file become acceptable again.
   TILLORA_RETURN_IF_ERROR(file_->WriteAt(0, all.substr(0, ntx::kSignatureSize)));
-  TILLORA_RETURN_IF_ERROR(file_->Sync());
+  if (sync_signature) TILLORA_RETURN_IF_ERROR(file_->Sync());
   header_ = h;
-  changing_ = marked_ = false;
-  tree_.ClearDirty();
+  changing_ = false;
+  SetMarked(false);
+  pages_.ClearModified();
   return Status::OK();
 }
 
-Status NtxFile::Land(bool found) {
+template <typename Op>
+Status NtxFile::Search(Op op) {
+  valid_ = false;
+  if (!broken_.ok()) return broken_;
+  pages_.Trim();
+  bool found = false;
+  TILLORA_RETURN_IF_ERROR(op(&found));
+  Land(found);
+  return Status::OK();
+}
+
+void NtxFile::Land(bool found) {
   valid_ = found;
   moved_ = false;
   if (found) {
     key_.assign(tree_.KeyAt(path_), static_cast<size_t>(info_.key_size));
     recno_ = tree_.RecnoAt(path_);
   }
-  return Status::OK();
 }
 
 Status NtxFile::Find(std::string_view key, uint32_t recno) {
   TILLORA_RETURN_IF_ERROR(CheckEntry(key, recno));
-  bool found = tree_.LowerBound(key.data(), recno, &path_) &&
-               tree_.Compare(tree_.KeyAt(path_), tree_.RecnoAt(path_), key.data(), recno) == 0;
-  TILLORA_RETURN_IF_ERROR(Land(found));
-  if (!found) return Status::NotFound(name_ + ": no entry for record " + std::to_string(recno));
+  bool hit = false;
+  TILLORA_RETURN_IF_ERROR(Search([&](bool* found) {
+    TILLORA_RETURN_IF_ERROR(tree_.LowerBound(key.data(), recno, &path_, found));
+    *found =
+        *found && tree_.Compare(tree_.KeyAt(path_), tree_.RecnoAt(path_), key.data(), recno) == 0;
+    hit = *found;
+    return Status::OK();
+  }));
+  if (!hit) return Status::NotFound(name_ + ": no entry for record " + std::to_string(recno));
   return Status::OK();
 }
 
-bool NtxFile::Relocate() {
+Status NtxFile::Relocate(bool* on) {
   moved_ = false;
-  return tree_.LowerBound(key_.data(), recno_, &path_) &&
-         tree_.Compare(tree_.KeyAt(path_), tree_.RecnoAt(path_), key_.data(), recno_) == 0;
+  TILLORA_RETURN_IF_ERROR(tree_.LowerBound(key_.data(), recno_, &path_, on));
+  *on = *on && tree_.Compare(tree_.KeyAt(path_), tree_.RecnoAt(path_), key_.data(), recno_) == 0;
+  return Status::OK();
 }
 
 Status NtxFile::Next() {
   if (!valid_) return Status::OK();
-  // When the entry is gone, the one after it (if any) is where Next leads.
-  if (moved_ && !Relocate()) return Land(path_.depth > 0);
-  return Land(tree_.Next(&path_));
+  return Search([&](bool* found) {
+    // When the entry is gone, the one after it (if any) is where Next leads.
+    if (moved_) {
+      bool on = false;
+      TILLORA_RETURN_IF_ERROR(Relocate(&on));
+      if (!on) {
+        *found = path_.depth > 0;
+        return Status::OK();
+      }
+    }
+    return tree_.Next(&path_, found);
+  });
 }
 
 Status NtxFile::Prev() {
   if (!valid_) return Status::OK();
-  // When the entry is gone, Prev leads to the one before the next one, or to
-  // the last entry when none comes after it.
-  if (moved_ && !Relocate() && path_.depth == 0) return Land(tree_.Last(&path_));
-  return Land(tree_.Prev(&path_));
+  return Search([&](bool* found) {
+    // When the entry is gone, Prev leads to the one before the next one, or to
+    // the last entry when none comes after it.
+    if (moved_) {
+      bool on = false;
+      TILLORA_RETURN_IF_ERROR(Relocate(&on));
+      if (!on && path_.depth == 0) return tree_.Last(&path_, found);
+    }
+    return tree_.Prev(&path_, found);
+  });
 }
 
 // Opens an existing index file with `mode` and checks all of it.
 Result<std::unique_ptr<NtxIndex>> OpenFile(FileSystem& fs, std::string_view file, OpenMode mode,
-                                           bool exclusive, int page_size) {
+                                           bool exclusive, int page_size,
+                                           std::shared_ptr<PagePool> pool) {
   TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
   const std::string name(file);
   if (!fs.Exists(file)) return Status::NotFound(name + ": no such index file");
@@ -324,18 +422,10 @@ Result<std::unique_ptr<NtxIndex>> OpenFile(FileSystem& fs, std::string_view file
   }
   const uint32_t pages = static_cast<uint32_t>(pages64);
 
-  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, *header, g, pages);
-  NtxTree& tree = index->tree();
-  tree.Reset(pages);
-  for (uint32_t first = 0; first < pages;) {
-    uint32_t n = pages - first;
-    char* data = tree.Run(first, &n);
-    TILLORA_RETURN_IF_ERROR(ReadExactly(index->file(), tree.OffsetOf(first),
-                                        static_cast<size_t>(n) * static_cast<size_t>(page_size),
-                                        data, name));
-    first += n;
-  }
-  TILLORA_RETURN_IF_ERROR(tree.Adopt(header->root, header->free_page, name));
+  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, *header, g, pages,
+                                         std::move(pool));
+  index->pages().Reset(pages);
+  TILLORA_RETURN_IF_ERROR(index->tree().Adopt(header->root, header->free_page, name));
   return std::unique_ptr<NtxIndex>(std::move(index));
 }
 
@@ -343,12 +433,25 @@ Result<std::unique_ptr<NtxIndex>> OpenFile(FileSystem& fs, std::string_view file
 
 Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
                                                    const NtxInfo& info, int page_size) {
-  return Create(fs, file, info, {}, page_size);
+  return Create(fs, file, info, IndexKeys(info.key_size, info.descending), page_size);
 }
 
 Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
                                                    const NtxInfo& info,
                                                    std::vector<IndexEntry> entries, int page_size) {
+  for (const IndexEntry& e : entries) {
+    TILLORA_RETURN_IF_ERROR(CheckIndexEntry(std::string(file), info, e.key, e.recno));
+  }
+  IndexKeys keys(info.key_size, info.descending);
+  keys.Resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) keys.Set(i, entries[i].key, entries[i].recno);
+  entries = {};
+  return Create(fs, file, info, std::move(keys), page_size);
+}
+
+Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_view file,
+                                                   const NtxInfo& info, IndexKeys keys,
+                                                   int page_size, std::shared_ptr<PagePool> pool) {
   TILLORA_RETURN_IF_ERROR(CheckPageSize(page_size));
   const std::string name(file);
   if (info.key_size < 1 || info.key_size > ntx::kMaxKeySize) {
@@ -371,8 +474,12 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_v
     return Status::InvalidArgument(name + ": keys of " + std::to_string(info.key_size) +
                                    " bytes do not fit pages of " + std::to_string(page_size));
   }
-  for (const IndexEntry& e : entries) {
-    TILLORA_RETURN_IF_ERROR(CheckIndexEntry(name, info, e.key, e.recno));
+  if (keys.key_size() != info.key_size) {
+    return Status::InvalidArgument(name + ": keys of " + std::to_string(keys.key_size()) +
+                                   " bytes for keys of " + std::to_string(info.key_size));
+  }
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys.recno(i) == 0) return Status::InvalidArgument(name + ": record number 0");
   }
   auto opened = fs.Open(file, OpenMode::kCreate, /*exclusive=*/true);
   if (!opened.ok()) return opened.status();
@@ -384,11 +491,11 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_v
   h.key_expr = info.key_expr;
   h.unique = info.unique;
   h.descending = info.descending;
-  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, h, g, 0);
-  // The emptied file has no signature until Flush writes it last.
+  auto index = std::make_unique<NtxFile>(std::move(opened.value()), name, h, g, 0, std::move(pool));
+  // The emptied file has no signature until the build writes it last.
   index->set_created();
-  Status st = index->Lay(entries);
-  if (st.ok()) st = index->Flush();
+  Status st = index->Lay(keys);
+  if (st.ok()) st = index->Complete(/*sync_signature=*/false);
   if (!st.ok()) {
     index->Abandon();  // what is on disk stays refused
     return st;
@@ -397,12 +504,12 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::Create(FileSystem& fs, std::string_v
 }
 
 Result<std::unique_ptr<NtxIndex>> NtxIndex::Open(FileSystem& fs, std::string_view file,
-                                                 int page_size) {
-  return OpenFile(fs, file, OpenMode::kReadWrite, /*exclusive=*/true, page_size);
+                                                 int page_size, std::shared_ptr<PagePool> pool) {
+  return OpenFile(fs, file, OpenMode::kReadWrite, /*exclusive=*/true, page_size, std::move(pool));
 }
 
 Result<std::unique_ptr<NtxIndex>> NtxIndex::OpenToRead(FileSystem& fs, std::string_view file) {
-  return OpenFile(fs, file, OpenMode::kRead, /*exclusive=*/false, kPageSize);
+  return OpenFile(fs, file, OpenMode::kRead, /*exclusive=*/false, kPageSize, nullptr);
 }
 
 Result<NtxInfo> NtxIndex::ReadInfo(FileSystem& fs, std::string_view file) {

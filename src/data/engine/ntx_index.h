@@ -6,9 +6,13 @@
 // Keys are fixed-size byte strings compared with memcmp; entries with equal keys
 // are ordered by record number. See MakeIndexKey for how values become keys.
 //
-// The whole index is read into memory when it is opened (it takes about the
-// file's size) and checked from end to end, so that every later operation works
-// on a tree known to be sound. Changes are made in memory; Flush writes them.
+// The whole index is read and checked from end to end when it is opened, so
+// that every later operation works on a tree known to be sound. Its pages are
+// then held in a cache of fixed size (PagePool, ntx_pages.h), which the
+// indexes of one work area share, and read again when needed, so that an open
+// index costs the same memory whatever its size. Changes are made in the
+// cache; changed pages reach the file when the cache needs their room (only
+// ever after the mark below) and on Flush.
 //
 // Writing, and what a failure or a crash leaves: the first change after the
 // file was last complete (MarkChanging, Insert, Remove, Build) first
@@ -20,7 +24,15 @@
 // file on disk is refused as an unfinished update (Corruption), so after a
 // failed write or a crash the index is rebuilt instead of being trusted. A
 // failed Flush leaves the changes in memory; a later Flush writes them all
-// again. A file being created is refused the same way until it is complete.
+// again. A file being created or rebuilt is refused the same way until it is
+// complete: a build writes its pages as it lays them out, in large blocks,
+// then the header, syncs once and writes the signature, which it does not
+// sync again (a stop before the signature reaches the disk only leaves the
+// index refused, to be rebuilt).
+//
+// A page that cannot be read again (a failing disk) fails the call that
+// needed it; when that call was changing the index, the index is given up as
+// Abandon gives it up, and every later call fails with the same Status.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +41,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/engine/index_keys.h"
 #include "data/engine/value.h"
 #include "platform/file_system.h"
 #include "platform/status.h"
 
 namespace tillora::db {
+
+class PagePool;
 
 struct NtxInfo {
   std::string key_expr;  // as written in the header, e.g. "VAL(PLU)"
@@ -96,6 +111,13 @@ class NtxIndex {
                                                   const NtxInfo& info,
                                                   std::vector<IndexEntry> entries,
                                                   int page_size = kPageSize);
+  // The same from an IndexKeys (sorted here unless it is sorted already),
+  // which takes far less memory for a large index. The index's pages are held
+  // in `pool` (nullptr: a pool of its own).
+  static Result<std::unique_ptr<NtxIndex>> Create(FileSystem& fs, std::string_view file,
+                                                  const NtxInfo& info, IndexKeys keys,
+                                                  int page_size = kPageSize,
+                                                  std::shared_ptr<PagePool> pool = nullptr);
   // Opens an existing file exclusively: NotFound when missing, Corruption
   // (naming the file) when it is not a valid .NTX index: a wrong signature or an
   // unfinished update, impossible sizes, offsets beyond the file, a page whose
@@ -104,8 +126,10 @@ class NtxIndex {
   // order), an entry with record number 0, a free list that runs in a circle
   // or into the tree. A conditional (FOR) index, which cannot be kept up to
   // date here, is refused the same way.
+  // The index's pages are held in `pool` (nullptr: a pool of its own).
   static Result<std::unique_ptr<NtxIndex>> Open(FileSystem& fs, std::string_view file,
-                                                int page_size = kPageSize);
+                                                int page_size = kPageSize,
+                                                std::shared_ptr<PagePool> pool = nullptr);
   // Opens and checks the file as Open does, but shared and read-only, to
   // examine it: nothing is ever written, and every change fails.
   static Result<std::unique_ptr<NtxIndex>> OpenToRead(FileSystem& fs, std::string_view file);
@@ -125,6 +149,8 @@ class NtxIndex {
   // flag only the first record of each key is kept. InvalidArgument, changing
   // nothing, for a key of the wrong size or record number 0.
   virtual Status Build(std::vector<IndexEntry> entries) = 0;
+  // The same from an IndexKeys (sorted here unless it is sorted already).
+  virtual Status Build(IndexKeys keys) = 0;
   // Adds one entry. With the unique flag a key already present is not added;
   // an entry already present is not added twice. InvalidArgument for a key of
   // the wrong size or record number 0.
@@ -174,6 +200,7 @@ class NtxIndex {
 
   // Walks the whole tree checking page structure, key order and counts.
   virtual Status CheckIntegrity() = 0;
+  // Walks the tree; pages that cannot be read are left out of the figures.
   virtual NtxStats Stats() const = 0;
 };
 

@@ -1,11 +1,12 @@
-// An open table file (.DBF with its .DBT): record reads through a cache and
-// record writes straight to disk.
+// An open table file (.DBF with its .DBT): record reads through a cache of
+// fixed size (RecordCache) and record writes straight to disk.
 //
-// The table is open exclusively, so what was read stays valid: records are
-// read in chunks of about 64 KiB on first use and kept until the table is
-// closed, which bounds the memory to the table's size. Every write goes to the
-// file before it changes the cache; a write that fails drops the chunk it
-// touched, so the cache never holds bytes the file lacks.
+// The table is open exclusively, so what was read stays valid. Every write
+// goes to the file before it changes the cache; a write that fails drops what
+// the cache held of that record, so the cache never holds bytes the file
+// lacks. Passes over the whole table (pack, index builds, appends from
+// another table) read it in large blocks past the cache (ReadRecords,
+// Stream), so that they hold no more of it than a block.
 //
 // Appends keep the table readable at every step: the new records and the 0x1A
 // mark are written first, then the record count in the header. A cut-off
@@ -23,6 +24,7 @@
 
 #include "data/engine/dbf_header.h"
 #include "data/engine/memo_file.h"
+#include "data/engine/record_cache.h"
 #include "data/engine/record_format.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -37,8 +39,12 @@ class TableFile {
   // that was cut off is completed or discarded first (FinishInterruptedRewrite).
   // NotFound when the table or its memo file is missing; Corruption naming the
   // file when either is not valid.
+  // Its cache holds at most `cache_bytes` of records.
   static Result<std::unique_ptr<TableFile>> Open(FileSystem& fs, Clock& clock,
-                                                 std::string_view name);
+                                                 std::string_view name,
+                                                 size_t cache_bytes = RecordCache::kDefaultBytes);
+  // Records read at once by a pass (Stream).
+  static constexpr size_t kStreamBytes = size_t{1} << 20;
 
   const std::string& path() const { return file_->path(); }
   const RecordFormat& format() const { return format_; }
@@ -48,8 +54,22 @@ class TableFile {
   MemoFile* memo() { return memo_.get(); }
 
   // The bytes of record `recno` (1 ... count()), valid until the next call
-  // that writes or appends.
-  Result<std::string_view> Record(uint32_t recno);
+  // that reads a record far from it (another unit of the cache), writes or
+  // appends.
+  Result<std::string_view> Record(uint32_t recno) {
+    if (recno < 1 || recno > count_) return NoSuchRecord(recno);
+    const char* bytes = nullptr;
+    TILLORA_RETURN_IF_ERROR(cache_.Get(recno, count_, &bytes));
+    return std::string_view(bytes, format_.record_length());
+  }
+  // Reads records first ... first + n - 1 (all of them there) into `into`,
+  // past the cache.
+  Status ReadRecords(uint32_t first, uint32_t n, std::string* into);
+  // Hands the records from `first` to the last to `visit` in order, in
+  // blocks of about kStreamBytes read past the cache, with the number of the
+  // first record of each block. The table must not change meanwhile.
+  Status Stream(uint32_t first,
+                const std::function<Status(uint32_t first, std::string_view records)>& visit);
   // Overwrites part of record `recno`, from byte `offset` of the record.
   Status Write(uint32_t recno, uint32_t offset, std::string_view bytes);
   // Appends whole records (a multiple of the record length).
@@ -58,29 +78,15 @@ class TableFile {
   // table and memo file.
   Status Flush();
 
-  // Pack without reading the table twice. Compact keeps, in order at the front
-  // of the cache, the records for which `visit` sets *keep (it may change
-  // their bytes), and returns how many there are; the file is not changed, so
-  // the cache then no longer matches it. WriteCompacted hands those records to
-  // `sink` in runs. The caller then either opens the rewritten table and moves
-  // the records into its cache (AdoptCompacted on the new TableFile), or, when
-  // the rewrite failed, calls DropCache so that records are read from disk
-  // again.
-  Result<uint32_t> Compact(const std::function<Status(char* record, bool* keep)>& visit);
-  Status WriteCompacted(const std::function<Status(std::string_view records)>& sink);
-  void AdoptCompacted(TableFile& from);
-  void DropCache();
-
  private:
   TableFile(Clock& clock, std::unique_ptr<File> file, std::unique_ptr<MemoFile> memo,
-            DbfHeader header);
+            DbfHeader header, size_t cache_bytes);
   uint64_t RecordOffset(uint32_t recno) const {
     return header_length_ + static_cast<uint64_t>(recno - 1) * format_.record_length();
   }
+  Status NoSuchRecord(uint32_t recno) const;
   // Dates the table today in its header on the first change.
   Status Touch();
-  // The cached bytes of record `recno`, read first when needed.
-  Result<char*> Slot(uint32_t recno);
 
   Clock& clock_;
   std::unique_ptr<File> file_;
@@ -90,17 +96,7 @@ class TableFile {
   uint32_t count_;
   Date last_update_;
   bool touched_ = false;
-
-  // chunks_[i] holds records i * per_chunk_ + 1 onwards (as many as were read
-  // or appended since), or has no bytes when not read yet. The bytes have room
-  // for a full chunk, so views into a chunk survive appends to it.
-  struct Chunk {
-    std::unique_ptr<char[]> bytes;
-    size_t size = 0;  // bytes that hold records
-  };
-  uint32_t per_chunk_;
-  std::vector<Chunk> chunks_;
-  uint32_t compacted_ = 0;  // records Compact kept, 0 when the cache matches the file
+  RecordCache cache_;
 };
 
 }  // namespace tillora::db

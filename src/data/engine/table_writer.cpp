@@ -1,12 +1,15 @@
 #include "data/engine/table_writer.h"
 
+#include <algorithm>
+
 #include "data/engine/dbf_header.h"
 #include "data/engine/table_names.h"
+#include "data/engine/write_block.h"
 
 namespace tillora::db {
 namespace {
 
-constexpr size_t kBufferBytes = 1 << 20;
+constexpr size_t kBufferBytes = kWriteBlockBytes;
 
 }  // namespace
 
@@ -95,9 +98,12 @@ Status TableWriter::AddRecords(std::string_view records) {
     return Status::InvalidArgument(target_ + ": records of the wrong length");
   }
   if (count_ + n > UINT32_MAX) return Status::NoSpace(target_ + ": too many records");
-  TILLORA_RETURN_IF_ERROR(FlushBuffer());
-  TILLORA_RETURN_IF_ERROR(file_->WriteAt(written_, records));
-  written_ += records.size();
+  for (size_t at = 0; at < records.size();) {
+    const size_t n_bytes = std::min(kBufferBytes - buffer_.size(), records.size() - at);
+    buffer_.append(records.substr(at, n_bytes));
+    at += n_bytes;
+    if (buffer_.size() >= kBufferBytes) TILLORA_RETURN_IF_ERROR(FlushBuffer());
+  }
   count_ += static_cast<uint32_t>(n);
   return Status::OK();
 }

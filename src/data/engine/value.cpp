@@ -63,7 +63,8 @@ Value Value::BlankOf(const FieldDef& field) {
 }
 
 double RoundHalfAway(double n, int decimals) {
-  double scale = std::pow(10.0, decimals);
+  static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double scale = decimals >= 0 && decimals < 9 ? kScales[decimals] : std::pow(10.0, decimals);
   // The small nudge keeps values such as 2.675 (stored as 2.67499999...) from
   // rounding the wrong way: xBase rounds the decimal text the user sees.
   double scaled = n * scale;

@@ -1,7 +1,9 @@
 #include "data/engine/work_area.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "data/engine/index_build.h"
 #include "data/engine/table_names.h"
 #include "data/engine/table_writer.h"
 #include "data/engine/work_area_impl.h"
@@ -29,6 +31,15 @@ char KeyTypeOf(Value::Type type) {
   }
 }
 
+// The positions of the memo fields of `format`.
+std::vector<int> MemoFields(const RecordFormat& format) {
+  std::vector<int> memos;
+  for (int pos = 1; pos <= format.field_count(); ++pos) {
+    if (format.field(pos).type == FieldType::kMemo) memos.push_back(pos);
+  }
+  return memos;
+}
+
 // An entry of `ntx` points at record `recno`, which a table of `count`
 // records does not have.
 Status NoSuchRecord(const NtxIndex& ntx, uint32_t recno, uint32_t count) {
@@ -42,18 +53,24 @@ Status NoSuchRecord(const NtxIndex& ntx, uint32_t recno, uint32_t count) {
 // ---- Impl: positioning
 
 std::string_view WorkArea::Impl::CurrentBytes() const {
-  if (at_record()) {
-    Result<std::string_view> bytes = table->Record(recno);
-    if (bytes.ok()) return *bytes;
-  }
+  std::string_view bytes;
+  if (Current(&bytes).ok()) return bytes;
   return table->format().blank_record();
 }
 
+Status WorkArea::Impl::Current(std::string_view* bytes) const {
+  if (!at_record()) {
+    *bytes = table->format().blank_record();
+    return Status::OK();
+  }
+  Result<std::string_view> read = table->Record(recno);
+  if (!read.ok()) return read.status();
+  *bytes = *read;
+  return Status::OK();
+}
+
 std::string WorkArea::Impl::KeyOf(const AttachedIndex& index, std::string_view record) const {
-  RecordBytes rec(table->format(), table->memo());
-  rec.Reset(record);
-  const NtxInfo& info = index.ntx->info();
-  return MakeIndexKey(index.key.Evaluate(rec), info.key_size, info.key_decimals);
+  return index.key.Make(table->format(), record);
 }
 
 Status WorkArea::Impl::CursorRecord(uint32_t* r) const {
@@ -101,7 +118,9 @@ Status WorkArea::Impl::SyncCursor(bool* found) {
   *found = true;
   if (cursor_synced) return Status::OK();
   NtxIndex& ntx = *indexes.front().ntx;
-  std::string key = KeyOf(indexes.front(), CurrentBytes());
+  std::string_view record;
+  TILLORA_RETURN_IF_ERROR(Current(&record));
+  std::string key = KeyOf(indexes.front(), record);
   Status st = ntx.Find(key, recno);
   if (st.IsNotFound()) {
     // The record has no entry (a unique index keeps one record per key): the
@@ -148,15 +167,12 @@ Status WorkArea::Impl::Prev(uint32_t* r) {
   return CursorRecord(r);
 }
 
-Status WorkArea::Impl::Load(uint32_t r) {
+void WorkArea::Impl::Load(uint32_t r) {
   if (r == 0 || r > table->count()) {
     ToPhantom();
-    return Status::OK();
+    return;
   }
-  Result<std::string_view> bytes = table->Record(r);
-  if (!bytes.ok()) return bytes.status();
   recno = r;
-  return Status::OK();
 }
 
 void WorkArea::Impl::ToPhantom() {
@@ -174,7 +190,7 @@ Status WorkArea::Impl::ForwardToPassing(uint32_t* r) {
   WalkBound bound(*this);
   while (*r != 0) {
     TILLORA_RETURN_IF_ERROR(bound.Step());
-    TILLORA_RETURN_IF_ERROR(Load(*r));
+    Load(*r);
     if (Passes()) return Status::OK();
     TILLORA_RETURN_IF_ERROR(Next(r));
   }
@@ -185,7 +201,7 @@ Status WorkArea::Impl::BackToPassing(uint32_t* r) {
   WalkBound bound(*this);
   while (*r != 0) {
     TILLORA_RETURN_IF_ERROR(bound.Step());
-    TILLORA_RETURN_IF_ERROR(Load(*r));
+    Load(*r);
     if (Passes()) return Status::OK();
     TILLORA_RETURN_IF_ERROR(Prev(r));
   }
@@ -223,66 +239,172 @@ Status WorkArea::Impl::IndexInsert(std::string_view record, uint32_t r) {
   return Status::OK();
 }
 
-Status WorkArea::Impl::EntriesFor(const Expression& key, const NtxInfo& info,
-                                  std::vector<IndexEntry>* entries) {
-  RecordBytes rec(table->format(), table->memo());
-  entries->clear();
-  entries->reserve(table->count());
-  for (uint32_t r = 1; r <= table->count(); ++r) {
-    Result<std::string_view> bytes = table->Record(r);
-    if (!bytes.ok()) return bytes.status();
-    rec.Reset(*bytes);
-    entries->push_back(
-        IndexEntry{MakeIndexKey(key.Evaluate(rec), info.key_size, info.key_decimals), r});
+std::vector<IndexPlan> WorkArea::Impl::AttachedPlans() const {
+  std::vector<IndexPlan> plans;
+  for (const AttachedIndex& index : indexes) {
+    plans.push_back(IndexPlan{&index.key, index.ntx->info().unique, index.ntx->info().descending});
   }
-  return Status::OK();
+  return plans;
+}
+
+Status WorkArea::Impl::RebuildInto(size_t i, IndexKeys keys) {
+  return indexes[i].ntx->Build(std::move(keys));
 }
 
 Status WorkArea::Impl::RebuildIndexes() {
   cursor_synced = false;
   if (indexes.empty()) return Status::OK();
-  std::vector<std::vector<IndexEntry>> entries(indexes.size());
-  for (auto& e : entries) e.reserve(table->count());
-  for (uint32_t r = 1; r <= table->count(); ++r) {
-    Result<std::string_view> bytes = table->Record(r);
-    if (!bytes.ok()) return bytes.status();
-    for (size_t i = 0; i < indexes.size(); ++i) {
-      entries[i].push_back(IndexEntry{KeyOf(indexes[i], *bytes), r});
+  return BuildIndexKeys(*table, AttachedPlans(), KeyPass{},
+                        [&](size_t i, IndexKeys keys) { return RebuildInto(i, std::move(keys)); });
+}
+
+Status WorkArea::Impl::CompileSpecs(const std::vector<IndexSpec>& specs,
+                                    std::vector<NewIndex>* out) const {
+  for (const IndexSpec& spec : specs) {
+    Result<Expression> key = Expression::Compile(spec.key_expr, table->format().layout());
+    if (!key.ok()) return key.status();
+    NtxInfo info;
+    info.key_expr = spec.key_expr;
+    info.key_type = KeyTypeOf(key->type());
+    info.key_size = key->width();
+    info.key_decimals = key->decimals();
+    info.unique = spec.unique;
+    if (info.key_type == '\0') {
+      return Status::InvalidArgument("key expression " + info.key_expr +
+                                     " must give text, a number, a date or a logical");
     }
-  }
-  for (size_t i = 0; i < indexes.size(); ++i) {
-    TILLORA_RETURN_IF_ERROR(indexes[i].ntx->Build(std::move(entries[i])));
+    KeyMaker maker(std::move(key).value(), info, table->format());
+    out->push_back(NewIndex{WithDefaultExtension(spec.file, ".NTX"), info, std::move(maker)});
   }
   return Status::OK();
 }
 
-Result<bool> WorkArea::Impl::PackNeeded() {
-  const RecordFormat& format = table->format();
-  uint64_t memo_blocks = 1;  // the header block
-  for (uint32_t r = 1; r <= table->count(); ++r) {
-    Result<std::string_view> bytes = table->Record(r);
-    if (!bytes.ok()) return bytes.status();
-    if ((*bytes)[0] == kDeletedFlag) return true;
-    if (!format.has_memo()) continue;
-    for (int pos = 1; pos <= format.field_count(); ++pos) {
-      if (format.field(pos).type != FieldType::kMemo) continue;
-      uint32_t block = DecodeMemoBlock(bytes->substr(format.offset(pos), 10));
-      if (block == 0) continue;
-      Result<std::string> text = table->memo()->Read(block);
-      if (!text.ok()) return text.status();
-      memo_blocks += (text->size() + 2 + MemoFile::kBlockSize - 1) / MemoFile::kBlockSize;
-    }
+std::vector<IndexPlan> WorkArea::Impl::PlansOf(const std::vector<NewIndex>& built) {
+  std::vector<IndexPlan> plans;
+  for (const NewIndex& n : built) {
+    plans.push_back(IndexPlan{&n.key, n.info.unique, n.info.descending});
   }
-  return format.has_memo() && memo_blocks < table->memo()->block_count();
+  return plans;
 }
 
-Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
+Status WorkArea::Impl::CreateInto(NewIndex& index, IndexKeys keys,
+                                  std::vector<std::unique_ptr<NtxIndex>>* files) {
+  // The file is made whole with its entries: until it is complete it is
+  // refused, so a stop half-way never leaves an index that passes for built.
+  Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
+      workspace.fs(), index.file, index.info, std::move(keys), NtxIndex::kPageSize, pages);
+  if (!ntx.ok()) return ntx.status();
+  files->push_back(std::move(ntx).value());
+  return Status::OK();
+}
+
+void WorkArea::Impl::AttachNew(std::vector<NewIndex>& built,
+                               std::vector<std::unique_ptr<NtxIndex>>& files) {
+  for (size_t i = 0; i < built.size(); ++i) {
+    indexes.push_back(
+        AttachedIndex{std::move(files[i]), std::move(built[i].key), built[i].info.key_type});
+  }
+  cursor_synced = false;
+}
+
+Status WorkArea::Impl::Rewrite() {
+  const RecordFormat& format = table->format();
+  Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
+      workspace.fs(), table->path(), format.layout(), workspace.clock().Today(), false);
+  if (!writer.ok()) return writer.status();
+  TableWriter& w = **writer;
+  // The records kept go from the table, read in large blocks, straight to the
+  // new one, their memo texts along with them.
+  const size_t length = static_cast<size_t>(format.record_length());
+  const std::vector<int> memos = MemoFields(format);
+  std::string kept;
+  TILLORA_RETURN_IF_ERROR(table->Stream(1, [&](uint32_t, std::string_view records) -> Status {
+    kept.clear();
+    for (size_t at = 0; at < records.size(); at += length) {
+      if (records[at] == kDeletedFlag) continue;
+      if (memos.empty()) {
+        // A run of records kept goes along in one piece.
+        size_t end = at + length;
+        while (end < records.size() && records[end] != kDeletedFlag) end += length;
+        kept.append(records.substr(at, end - at));
+        at = end - length;
+        continue;
+      }
+      kept.append(records.substr(at, length));
+      char* record = kept.data() + kept.size() - length;
+      for (int pos : memos) {
+        char* field = record + format.offset(pos);
+        Result<std::string> text =
+            table->memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
+        if (!text.ok()) return text.status();
+        Result<uint32_t> moved = w.memo()->Append(*text);
+        if (!moved.ok()) return moved.status();
+        std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
+      }
+    }
+    return w.AddRecords(kept);
+  }));
+  return ReplaceTable(w);
+}
+
+Status WorkArea::Impl::PackAndBuild(const std::vector<IndexPlan>& plans,
+                                    const std::function<Status(size_t i, IndexKeys keys)>& ready,
+                                    bool* rewritten) {
+  *rewritten = false;
+  const RecordFormat& format = table->format();
+  const size_t length = static_cast<size_t>(format.record_length());
+  // The pack rewrites the table when a record is marked for deletion or the
+  // memo file holds blocks that no record's text uses.
+  bool marked = false;
+  uint64_t memo_blocks = 1;  // the header block
+  const std::vector<int> memos = MemoFields(format);
+  KeyPass pass;
+  pass.as_packed = true;
+  pass.visit = [&](std::string_view records) -> Status {
+    for (size_t at = 0; at < records.size() && !marked; at += length) {
+      const std::string_view bytes = records.substr(at, length);
+      if (bytes[0] == kDeletedFlag) {
+        marked = true;
+        break;
+      }
+      for (int pos : memos) {
+        const uint32_t block = DecodeMemoBlock(bytes.substr(format.offset(pos), 10));
+        if (block == 0) continue;
+        Result<std::string> text = table->memo()->Read(block);
+        if (!text.ok()) return text.status();
+        memo_blocks += (text->size() + 2 + MemoFile::kBlockSize - 1) / MemoFile::kBlockSize;
+      }
+    }
+    return Status::OK();
+  };
+  pass.after_pass = [&]() -> Status {
+    if (!marked && (!format.has_memo() || memo_blocks >= table->memo()->block_count())) {
+      return Status::OK();
+    }
+    TILLORA_RETURN_IF_ERROR(Rewrite());
+    *rewritten = true;
+    return Status::OK();
+  };
+  if (!plans.empty()) return BuildIndexKeys(*table, plans, pass, ready);
+  // No keys to make: the reading stops at the first record marked.
+  const uint32_t per_block =
+      static_cast<uint32_t>(std::max<size_t>(1, TableFile::kStreamBytes / length));
+  std::string block;
+  for (uint32_t first = 1; first <= table->count() && !marked; first += per_block) {
+    TILLORA_RETURN_IF_ERROR(
+        table->ReadRecords(first, std::min(per_block, table->count() - first + 1), &block));
+    TILLORA_RETURN_IF_ERROR(pass.visit(block));
+  }
+  return pass.after_pass();
+}
+
+Status WorkArea::Impl::ReplaceTable(TableWriter& writer) {
+  cursor_synced = false;
   const std::string path = table->path();
   // From the commit on, the indexes describe a table that is gone.
   Status st = MarkIndexesChanging();
   if (st.ok()) st = writer.Commit();
   if (!st.ok()) {
-    table->DropCache();
     if (writer.past_commit_point()) {
       (void)Failed(st);
       (void)CloseAll();
@@ -290,33 +412,32 @@ Status WorkArea::Impl::ReplaceTable(TableWriter& writer, bool adopt_cache) {
     return st;
   }
   view.reset();
-  std::unique_ptr<TableFile> old = std::move(table);
+  table.reset();
   Result<std::unique_ptr<TableFile>> reopened =
-      TableFile::Open(workspace.fs(), workspace.clock(), path);
+      TableFile::Open(workspace.fs(), workspace.clock(), path, workspace.record_cache_bytes);
   if (!reopened.ok()) {
-    old.reset();
     (void)Failed(reopened.status());
     (void)CloseAll();
     return reopened.status();
   }
   table = std::move(reopened).value();
-  if (adopt_cache) table->AdoptCompacted(*old);
-  old.reset();
   view = std::make_unique<RecordBytes>(table->format(), table->memo());
-  st = RebuildIndexes();
-  if (!st.ok()) {
-    // An index whose rebuild did not get as far as its new entries still
-    // holds those of the old table.
-    (void)Failed(st);
-    (void)CloseAll();
-    return st;
-  }
-  return self.GoTop();
+  return Status::OK();
+}
+
+Status WorkArea::Impl::Replaced(Status st) {
+  if (st.ok()) return self.GoTop();
+  // An index whose rebuild did not get as far as its new entries still holds
+  // those of the old table.
+  (void)Failed(st);
+  (void)CloseAll();
+  return st;
 }
 
 Status WorkArea::Impl::CloseAll() {
   Status first = table ? FlushAll() : Status::OK();
   indexes.clear();
+  pages.reset();
   view.reset();
   table.reset();
   recno = 0;
@@ -340,9 +461,11 @@ WorkArea::~WorkArea() {
 Status WorkArea::Use(std::string_view file, const std::vector<std::string>& indexes) {
   TILLORA_RETURN_IF_ERROR(Close());
   Result<std::unique_ptr<TableFile>> table =
-      TableFile::Open(workspace_.fs(), workspace_.clock(), WithDefaultExtension(file, ".DBF"));
+      TableFile::Open(workspace_.fs(), workspace_.clock(), WithDefaultExtension(file, ".DBF"),
+                      workspace_.record_cache_bytes);
   if (!table.ok()) return table.status();
   impl_->table = std::move(table).value();
+  impl_->pages = std::make_shared<PagePool>(workspace_.index_cache_bytes);
   impl_->view = std::make_unique<RecordBytes>(impl_->table->format(), impl_->table->memo());
   Status st = SetIndex(indexes);
   if (!st.ok()) {
@@ -371,40 +494,79 @@ std::string WorkArea::FileName() const {
 // ---- Indexes
 
 Status WorkArea::Index(std::string_view file, std::string_view key_expr, bool unique) {
+  return IndexTogether({IndexSpec{std::string(file), std::string(key_expr), unique}});
+}
+
+Status WorkArea::IndexTogether(const std::vector<IndexSpec>& specs) {
   if (!impl_->open()) return NotOpen();
-  Result<Expression> key = Expression::Compile(key_expr, layout());
-  if (!key.ok()) return key.status();
-  NtxInfo info;
-  info.key_expr = std::string(key_expr);
-  info.key_type = KeyTypeOf(key->type());
-  info.key_size = key->width();
-  info.key_decimals = key->decimals();
-  info.unique = unique;
-  if (info.key_type == '\0') {
-    return Status::InvalidArgument("key expression " + info.key_expr +
-                                   " must give text, a number, a date or a logical");
-  }
-  // The file may be attached here; it is detached before it is replaced.
+  std::vector<Impl::NewIndex> built;
+  TILLORA_RETURN_IF_ERROR(impl_->CompileSpecs(specs, &built));
+  // A file may be attached here; it is detached before it is replaced.
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
-  std::vector<IndexEntry> entries;
-  TILLORA_RETURN_IF_ERROR(impl_->EntriesFor(*key, info, &entries));
-  // The file is made whole with its entries: until it is complete it is
-  // refused, so a stop half-way never leaves an index that passes for built.
-  Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Create(
-      workspace_.fs(), WithDefaultExtension(file, ".NTX"), info, std::move(entries));
-  if (!ntx.ok()) return ntx.status();
-  impl_->indexes.push_back(
-      AttachedIndex{std::move(ntx).value(), std::move(key).value(), info.key_type});
+  std::vector<std::unique_ptr<NtxIndex>> files;
+  TILLORA_RETURN_IF_ERROR(
+      BuildIndexKeys(*impl_->table, Impl::PlansOf(built), KeyPass{}, [&](size_t i, IndexKeys keys) {
+        return impl_->CreateInto(built[i], std::move(keys), &files);
+      }));
+  impl_->AttachNew(built, files);
   return GoTop();
+}
+
+Status WorkArea::PackAndIndex(const std::vector<IndexSpec>& specs) {
+  if (!impl_->open()) return NotOpen();
+  std::vector<Impl::NewIndex> built;
+  TILLORA_RETURN_IF_ERROR(impl_->CompileSpecs(specs, &built));
+  TILLORA_RETURN_IF_ERROR(ClearIndexes());
+  std::vector<std::unique_ptr<NtxIndex>> files;
+  bool rewritten = false;  // either way the area stays open, with no index attached
+  Status st = impl_->PackAndBuild(
+      Impl::PlansOf(built),
+      [&](size_t i, IndexKeys keys) {
+        return impl_->CreateInto(built[i], std::move(keys), &files);
+      },
+      &rewritten);
+  TILLORA_RETURN_IF_ERROR(st);
+  impl_->AttachNew(built, files);
+  return GoTop();
+}
+
+bool WorkArea::Impl::Reorder(const std::vector<std::string>& files) {
+  if (files.size() != indexes.size()) return false;
+  std::vector<AttachedIndex> ordered;
+  std::vector<bool> taken(indexes.size(), false);
+  for (const std::string& file : files) {
+    const std::string wanted = UpperAscii(WithDefaultExtension(file, ".NTX"));
+    size_t i = 0;
+    while (i < indexes.size() && (taken[i] || UpperAscii(indexes[i].ntx->file_name()) != wanted)) {
+      ++i;
+    }
+    if (i == indexes.size()) return false;
+    taken[i] = true;
+  }
+  for (const std::string& file : files) {
+    const std::string wanted = UpperAscii(WithDefaultExtension(file, ".NTX"));
+    for (AttachedIndex& index : indexes) {
+      if (index.ntx && UpperAscii(index.ntx->file_name()) == wanted) {
+        ordered.push_back(std::move(index));
+        break;
+      }
+    }
+  }
+  indexes = std::move(ordered);
+  cursor_synced = false;
+  return true;
 }
 
 Status WorkArea::SetIndex(const std::vector<std::string>& files) {
   if (!impl_->open()) return files.empty() ? Status::OK() : NotOpen();
+  // Only another order of the indexes attached: they stay open as they are
+  // (opening one reads and checks the whole file).
+  if (!files.empty() && impl_->Reorder(files)) return Status::OK();
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
   std::vector<AttachedIndex> attached;
   for (const std::string& file : files) {
-    Result<std::unique_ptr<NtxIndex>> ntx =
-        NtxIndex::Open(workspace_.fs(), WithDefaultExtension(file, ".NTX"));
+    Result<std::unique_ptr<NtxIndex>> ntx = NtxIndex::Open(
+        workspace_.fs(), WithDefaultExtension(file, ".NTX"), NtxIndex::kPageSize, impl_->pages);
     if (!ntx.ok()) return ntx.status();
     const NtxInfo& info = (*ntx)->info();
     Result<Expression> key = Expression::Compile(info.key_expr, layout());
@@ -420,7 +582,8 @@ Status WorkArea::SetIndex(const std::vector<std::string>& files) {
     if ((*ntx)->highest_recno() > impl_->table->count()) {
       return NoSuchRecord(**ntx, (*ntx)->highest_recno(), impl_->table->count());
     }
-    attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(key).value(), type});
+    KeyMaker maker(std::move(key).value(), (*ntx)->info(), impl_->table->format());
+    attached.push_back(AttachedIndex{std::move(ntx).value(), std::move(maker), type});
   }
   impl_->indexes = std::move(attached);
   impl_->cursor_synced = false;
@@ -445,7 +608,7 @@ std::vector<std::string> WorkArea::IndexFiles() const {
 }
 
 const Expression* WorkArea::ControllingKey() const {
-  return impl_->indexes.empty() ? nullptr : &impl_->indexes.front().key;
+  return impl_->indexes.empty() ? nullptr : &impl_->indexes.front().key.expression();
 }
 
 // ---- Layout
@@ -483,6 +646,12 @@ Value WorkArea::Get(std::string_view name) const {
   return Get(FieldPos(name));
 }
 
+std::string_view WorkArea::FieldBytes(int pos) const {
+  if (pos < 1 || pos > FieldCount()) return {};
+  const RecordFormat& format = impl_->table->format();
+  return impl_->CurrentBytes().substr(format.offset(pos), format.field(pos).width);
+}
+
 const RecordView& WorkArea::CurrentRecord() const {
   if (!impl_->open()) {
     static const RecordFormat kNoFields{Layout{}};
@@ -506,7 +675,9 @@ Status WorkArea::Put(int pos, const Value& v) {
   const RecordFormat& format = table.format();
   const FieldDef& field = format.field(pos);
   const uint32_t offset = static_cast<uint32_t>(format.offset(pos));
-  std::string record(impl_->CurrentBytes());
+  std::string_view current;
+  TILLORA_RETURN_IF_ERROR(impl_->Current(&current));
+  std::string record(current);
   std::string bytes(field.width, ' ');
   if (field.type == FieldType::kMemo) {
     if (!v.is_text()) {
@@ -525,14 +696,18 @@ Status WorkArea::Put(int pos, const Value& v) {
     TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
   }
 
-  std::vector<std::string> old_keys;
-  old_keys.reserve(impl_->indexes.size());
-  for (const AttachedIndex& index : impl_->indexes) old_keys.push_back(impl_->KeyOf(index, record));
+  // Only the keys made from this field can change.
+  std::vector<std::string> old_keys(impl_->indexes.size());
+  for (size_t i = 0; i < impl_->indexes.size(); ++i) {
+    const AttachedIndex& index = impl_->indexes[i];
+    if (index.key.Reads(pos)) old_keys[i] = impl_->KeyOf(index, record);
+  }
   record.replace(offset, bytes.size(), bytes);
   Status written = table.Write(impl_->recno, offset, bytes);
   if (!written.ok()) return impl_->Failed(written);
   for (size_t i = 0; i < impl_->indexes.size(); ++i) {
     AttachedIndex& index = impl_->indexes[i];
+    if (!index.key.Reads(pos)) continue;
     std::string key = impl_->KeyOf(index, record);
     if (key == old_keys[i]) continue;
     if (i == 0) impl_->cursor_synced = false;
@@ -580,7 +755,7 @@ Status WorkArea::GoTo(uint32_t recno) {
   if (!impl_->open()) return NotOpen();
   impl_->found = false;
   impl_->cursor_synced = false;
-  TILLORA_RETURN_IF_ERROR(impl_->Load(recno));
+  impl_->Load(recno);
   impl_->eof = !impl_->at_record();
   impl_->bof = false;
   return Status::OK();
@@ -708,45 +883,16 @@ bool WorkArea::Deleted() const {
 
 Status WorkArea::Pack() {
   if (!impl_->open()) return NotOpen();
-  TableFile& table = *impl_->table;
-  const RecordFormat& format = table.format();
-  Result<bool> needed = impl_->PackNeeded();
-  if (!needed.ok()) return needed.status();
-  if (!*needed) {
-    TILLORA_RETURN_IF_ERROR(impl_->RebuildIndexes());
+  bool rewritten = false;
+  Status st = impl_->PackAndBuild(
+      impl_->AttachedPlans(),
+      [&](size_t i, IndexKeys keys) { return impl_->RebuildInto(i, std::move(keys)); }, &rewritten);
+  if (!rewritten) {
+    TILLORA_RETURN_IF_ERROR(st);
     return GoTop();
   }
-  Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
-      workspace_.fs(), table.path(), format.layout(), workspace_.clock().Today(), false);
-  if (!writer.ok()) return writer.status();
-  TableWriter& w = **writer;
-  // The records kept are moved together in the cache, written from there, and
-  // become the cache of the new table, so the table is read only once.
-  Status st = table
-                  .Compact([&](char* record, bool* keep) -> Status {
-                    *keep = record[0] != kDeletedFlag;
-                    if (!*keep || !format.has_memo()) return Status::OK();
-                    for (int pos = 1; pos <= format.field_count(); ++pos) {
-                      if (format.field(pos).type != FieldType::kMemo) continue;
-                      char* field = record + format.offset(pos);
-                      Result<std::string> text =
-                          table.memo()->Read(DecodeMemoBlock(std::string_view(field, 10)));
-                      if (!text.ok()) return text.status();
-                      Result<uint32_t> moved = w.memo()->Append(*text);
-                      if (!moved.ok()) return moved.status();
-                      std::memcpy(field, EncodeMemoBlock(*moved).data(), 10);
-                    }
-                    return Status::OK();
-                  })
-                  .status();
-  if (st.ok()) {
-    st = table.WriteCompacted([&](std::string_view records) { return w.AddRecords(records); });
-  }
-  if (!st.ok()) {
-    table.DropCache();
-    return st;
-  }
-  return impl_->ReplaceTable(w, /*adopt_cache=*/true);
+  // Once the new table took the old one's place, a failure closes the area.
+  return impl_->Replaced(st);
 }
 
 Status WorkArea::Zap() {
@@ -755,7 +901,8 @@ Status WorkArea::Zap() {
   Result<std::unique_ptr<TableWriter>> writer = TableWriter::Begin(
       workspace_.fs(), table.path(), table.format().layout(), workspace_.clock().Today(), false);
   if (!writer.ok()) return writer.status();
-  return impl_->ReplaceTable(**writer, /*adopt_cache=*/false);
+  TILLORA_RETURN_IF_ERROR(impl_->ReplaceTable(**writer));
+  return impl_->Replaced(impl_->RebuildIndexes());
 }
 
 // ---- Conditions

@@ -16,6 +16,14 @@
 // table is Corruption naming the index, when it is attached and wherever a
 // walk or a seek meets one, and no walk takes more steps than the table has
 // records.
+//
+// Memory: an area holds at most the workspace's record_cache_bytes of its
+// table's records and index_cache_bytes of its indexes' pages, whatever the
+// size of the files. Pack, AppendFrom and index builds read the table in
+// large blocks past the cache; walks in record order (copies without an
+// index among them) read ahead in large blocks through it. Building an index
+// also holds its keys while they are sorted (the key size + 4 bytes per
+// record).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +45,12 @@ class WorkArea {
  public:
   using Condition = std::function<bool(const WorkArea&)>;
   using Action = std::function<Status(WorkArea&)>;
+  // One index file to build (IndexTogether).
+  struct IndexSpec {
+    std::string file;  // ".NTX" added when the name has no extension
+    std::string key_expr;
+    bool unique = false;
+  };
 
   WorkArea(Workspace& workspace, int number);
   ~WorkArea();
@@ -67,8 +81,26 @@ class WorkArea {
   // and goes to the first record. With `unique` only the first record of each
   // key value enters. The file is refused by every open until it is complete.
   Status Index(std::string_view file, std::string_view key_expr, bool unique = false);
+  // Builds every index of `specs` as Index builds one, from a single pass over
+  // the table, their keys made and sorted side by side on several threads;
+  // then attaches them all in the order given (the first controls) and goes
+  // to the first record. The files are written one after another in that
+  // order: when one fails, those before it are complete and those after it
+  // untouched; nothing is attached then. InvalidArgument, before any file is
+  // touched, for a key expression that does not fit the table.
+  Status IndexTogether(const std::vector<IndexSpec>& specs);
+  // Pack followed by IndexTogether, with the indexes attached before
+  // detached first: reads the table once when there is nothing to remove
+  // (twice when there is), the rewrite of the table going on while the keys
+  // are sorted. A failure of the pack leaves the area as Pack leaves it; the
+  // index files are written only after the packed table is in place, and
+  // when one of them fails the area stays open with no index attached.
+  Status PackAndIndex(const std::vector<IndexSpec>& specs);
   // Detaches all indexes and attaches `files`; the first controls the order.
-  // The record pointer stays on its record.
+  // The record pointer stays on its record. When `files` names just the
+  // indexes attached, in another order, they are only put in that order:
+  // nothing is opened, read or written (the way to change the order of a
+  // table with several indexes attached).
   Status SetIndex(const std::vector<std::string>& files);
   // Detaches all indexes (natural record order).
   Status ClearIndexes();
@@ -91,6 +123,11 @@ class WorkArea {
   // Unknown positions or names give a nil Value.
   Value Get(int pos) const;
   Value Get(std::string_view name) const;
+  // The bytes field `pos` holds in the current record, as stored (blanks on
+  // the phantom record; for a memo field its block pointer); empty for an
+  // unknown position. Valid until the record pointer moves or a field
+  // changes. For copying a field into a table with the same field as it is.
+  std::string_view FieldBytes(int pos) const;
   // Assigns a field: text is blank-padded or cut to the field width, numbers
   // rounded half away from zero to the field's decimals (a number too wide for
   // the field is stored as asterisks, as xBase does), dates, logicals and memo

@@ -68,7 +68,8 @@ Status WorkArea::CopyTo(std::string_view file, const std::vector<std::string>& f
   const RecordFormat& out = w.format();
   std::string record(out.record_length(), ' ');
   TILLORA_RETURN_IF_ERROR(impl_->Scan(cond, [&]() -> Status {
-    std::string_view in = impl_->CurrentBytes();
+    std::string_view in;
+    TILLORA_RETURN_IF_ERROR(impl_->Current(&in));
     record[0] = in[0];  // the deletion mark goes along
     for (size_t i = 0; i < positions.size(); ++i) {
       const int from = positions[i];
@@ -111,7 +112,8 @@ Status WorkArea::Impl::CopyToText(std::string_view file, const std::vector<std::
   }
   std::string line;
   TILLORA_RETURN_IF_ERROR(Scan(cond, [&]() -> Status {
-    std::string_view in = CurrentBytes();
+    std::string_view in;
+    TILLORA_RETURN_IF_ERROR(Current(&in));
     line.clear();
     for (size_t i = 0; i < positions.size(); ++i) {
       if (separator != '\0' && i > 0) line.push_back(separator);
@@ -172,34 +174,36 @@ Status WorkArea::AppendFrom(std::string_view file) {
   // Memo texts go into this table's memo file before their records follow.
   if (source.count() > 0) TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
   std::string record;
-  for (uint32_t r = 1; r <= source.count(); ++r) {
-    Result<std::string_view> bytes = source.Record(r);
-    if (!bytes.ok()) return bytes.status();
-    const std::string_view src = *bytes;
-    if (workspace_.deleted && src[0] == kDeletedFlag) continue;
-    record = out.blank_record();
-    record[0] = src[0];
-    for (int pos = 1; pos <= out.field_count(); ++pos) {
-      if (from[pos] == 0) continue;
-      const FieldDef& field = out.field(pos);
-      std::string_view value = src.substr(in.offset(from[pos]), in.field(from[pos]).width);
-      char* to = record.data() + out.offset(pos);
-      if (field.type == FieldType::kMemo) {
-        Result<std::string> text = source.memo()->Read(DecodeMemoBlock(value));
-        if (!text.ok()) return text.status();
-        Result<uint32_t> block = table.memo()->Append(*text);
-        if (!block.ok()) return block.status();
-        std::memcpy(to, EncodeMemoBlock(*block).data(), 10);
-      } else if (field == in.field(from[pos])) {
-        std::memcpy(to, value.data(), field.width);
-      } else {
-        TILLORA_RETURN_IF_ERROR(
-            EncodeField(field, DecodeField(in.field(from[pos]), value, nullptr), to));
+  const size_t in_length = static_cast<size_t>(in.record_length());
+  TILLORA_RETURN_IF_ERROR(source.Stream(1, [&](uint32_t, std::string_view records) -> Status {
+    for (size_t at = 0; at < records.size(); at += in_length) {
+      const std::string_view src = records.substr(at, in_length);
+      if (workspace_.deleted && src[0] == kDeletedFlag) continue;
+      record = out.blank_record();
+      record[0] = src[0];
+      for (int pos = 1; pos <= out.field_count(); ++pos) {
+        if (from[pos] == 0) continue;
+        const FieldDef& field = out.field(pos);
+        std::string_view value = src.substr(in.offset(from[pos]), in.field(from[pos]).width);
+        char* to = record.data() + out.offset(pos);
+        if (field.type == FieldType::kMemo) {
+          Result<std::string> text = source.memo()->Read(DecodeMemoBlock(value));
+          if (!text.ok()) return text.status();
+          Result<uint32_t> block = table.memo()->Append(*text);
+          if (!block.ok()) return block.status();
+          std::memcpy(to, EncodeMemoBlock(*block).data(), 10);
+        } else if (field == in.field(from[pos])) {
+          std::memcpy(to, value.data(), field.width);
+        } else {
+          TILLORA_RETURN_IF_ERROR(
+              EncodeField(field, DecodeField(in.field(from[pos]), value, nullptr), to));
+        }
       }
+      batch.append(record);
+      if (batch.size() >= kAppendBatchBytes) TILLORA_RETURN_IF_ERROR(flush());
     }
-    batch.append(record);
-    if (batch.size() >= kAppendBatchBytes) TILLORA_RETURN_IF_ERROR(flush());
-  }
+    return Status::OK();
+  }));
   TILLORA_RETURN_IF_ERROR(flush());
   return table.count() > before ? GoTo(table.count()) : Status::OK();
 }

@@ -2,13 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/engine/expression.h"
+#include "data/engine/index_build.h"
+#include "data/engine/index_keys.h"
+#include "data/engine/key_maker.h"
 #include "data/engine/ntx_index.h"
+#include "data/engine/ntx_pages.h"
 #include "data/engine/record_format.h"
 #include "data/engine/table_file.h"
 #include "data/engine/table_writer.h"
@@ -18,8 +23,8 @@ namespace tillora::db {
 
 struct AttachedIndex {
   std::unique_ptr<NtxIndex> ntx;
-  Expression key;  // compiled from the file's key expression
-  char type;       // 'C', 'N', 'D' or 'L': the key expression's (the file keeps no type)
+  KeyMaker key;  // from the file's key expression
+  char type;     // 'C', 'N', 'D' or 'L': the key expression's (the file keeps no type)
 };
 
 struct WorkArea::Impl {
@@ -28,8 +33,15 @@ struct WorkArea::Impl {
   bool open() const { return table != nullptr; }
   // On a record (not the phantom record past the end).
   bool at_record() const { return table && recno >= 1 && recno <= table->count(); }
-  // The current record's bytes, or the blank record on the phantom record.
+  // The current record's bytes, or the blank record on the phantom record;
+  // valid until another record is read. The record is read when first
+  // needed, not when it becomes current, so that positioning (a seek that
+  // only tests whether a key is there) costs no read of the table. Current
+  // reports a record that cannot be read; CurrentBytes, for the calls that
+  // cannot report (Get), gives the blank record then. Calls that write or
+  // copy what they read use Current.
   std::string_view CurrentBytes() const;
+  Status Current(std::string_view* bytes) const;
   // The key bytes of `record` for `index`.
   std::string KeyOf(const AttachedIndex& index, std::string_view record) const;
 
@@ -39,6 +51,10 @@ struct WorkArea::Impl {
   Status Last(uint32_t* r);
   Status Next(uint32_t* r);
   Status Prev(uint32_t* r);
+  // The attached indexes put in the order of `files` when `files` names
+  // exactly them, each once (no file opened, nothing written); false, with
+  // nothing moved, otherwise.
+  bool Reorder(const std::vector<std::string>& files);
   // Puts the controlling index's cursor on the current record's entry.
   Status SyncCursor(bool* found);
   // The record of the entry the controlling index's cursor rests on, 0 when
@@ -60,8 +76,8 @@ struct WorkArea::Impl {
     uint64_t steps_ = 0;
   };
 
-  // Makes `r` current and reads it (0 or past the end: the phantom record).
-  Status Load(uint32_t r);
+  // Makes `r` current (0 or past the end: the phantom record).
+  void Load(uint32_t r);
   // Whether the current record passes the deleted setting and the filter.
   bool Passes() const;
   // From candidate `r` on, moves forward (or back) to the first record that
@@ -85,20 +101,48 @@ struct WorkArea::Impl {
   Status FlushAll();
   // Adds the entries of record `recno` (bytes `record`) to every index.
   Status IndexInsert(std::string_view record, uint32_t recno);
-  // The entries of every record of the table for a key.
-  Status EntriesFor(const Expression& key, const NtxInfo& info, std::vector<IndexEntry>* entries);
-  // Replaces every index's entries with those of the whole table.
+  // The attached indexes as plans of a build, and the build of index i
+  // into its file.
+  std::vector<IndexPlan> AttachedPlans() const;
+  Status RebuildInto(size_t i, IndexKeys keys);
+  // Replaces every index's entries with those of the whole table, from one
+  // pass over it (BuildIndexKeys).
   Status RebuildIndexes();
-  // Whether packing would change the table: a record is marked for deletion,
-  // or the memo file holds blocks that no record's text uses.
-  Result<bool> PackNeeded();
-  // Commits a rewrite of this area's table, opens the new table (taking over
-  // the compacted cache of the old one with `adopt_cache`), rebuilds the
-  // attached indexes and goes to the first record. The indexes are marked as
-  // changing before the commit. A rewrite that fails before its commit point
+
+  // A new index file to build (IndexTogether, PackAndIndex).
+  struct NewIndex {
+    std::string file;
+    NtxInfo info;
+    KeyMaker key;
+  };
+  // Compiles the keys of `specs`: InvalidArgument for one that does not fit.
+  Status CompileSpecs(const std::vector<IndexSpec>& specs, std::vector<NewIndex>* out) const;
+  static std::vector<IndexPlan> PlansOf(const std::vector<NewIndex>& built);
+  // Writes `index` from its sorted keys, into the area's page pool.
+  Status CreateInto(NewIndex& index, IndexKeys keys, std::vector<std::unique_ptr<NtxIndex>>* files);
+  // Attaches what CreateInto made, in order.
+  void AttachNew(std::vector<NewIndex>& built, std::vector<std::unique_ptr<NtxIndex>>& files);
+
+  // The pack: one pass over the table makes the keys of `plans` as the
+  // packed table will have them and tells whether the pack must rewrite the
+  // table (a record marked for deletion, or memo blocks no text uses); if so
+  // the table is rewritten while the keys are sorted (*rewritten once the new
+  // table is in place); then `ready` gets each plan's keys.
+  Status PackAndBuild(const std::vector<IndexPlan>& plans,
+                      const std::function<Status(size_t i, IndexKeys keys)>& ready,
+                      bool* rewritten);
+  // Writes the table without its marked records (and their memo texts) and
+  // puts it in place (ReplaceTable).
+  Status Rewrite();
+  // Commits a rewrite of this area's table and opens the new table; the
+  // attached indexes are marked as changing before the commit, and are to be
+  // rebuilt by the caller. A rewrite that fails before its commit point
   // leaves the old table open; after it, the area is closed and the indexes
   // are left refused, to be rebuilt.
-  Status ReplaceTable(TableWriter& writer, bool adopt_cache);
+  Status ReplaceTable(TableWriter& writer);
+  // After ReplaceTable and the rebuild of the indexes with result `st`: goes
+  // to the first record, or closes the area, leaving the indexes refused.
+  Status Replaced(Status st);
   // Closes the table and its indexes; the first failure is returned.
   Status CloseAll();
 
@@ -122,6 +166,8 @@ struct WorkArea::Impl {
   std::unique_ptr<TableFile> table;
   std::unique_ptr<RecordBytes> view;  // over the current record, for CurrentRecord
   std::vector<AttachedIndex> indexes;
+  // The cache the attached indexes share (the workspace's budget).
+  std::shared_ptr<PagePool> pages;
   uint32_t recno = 0;
   bool eof = true;
   bool bof = true;

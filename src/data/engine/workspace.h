@@ -2,9 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
+#include "data/engine/ntx_pages.h"
+#include "data/engine/record_cache.h"
 #include "data/engine/work_area.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -41,6 +44,10 @@ class Workspace {
   bool softseek = false;
   // SET EXACT: a text seek must match the whole key.
   bool exact = false;
+  // The memory each work area may keep of its table's records, and of the
+  // pages of the indexes attached to it; taken when a table is opened.
+  size_t record_cache_bytes = RecordCache::kDefaultBytes;
+  size_t index_cache_bytes = PagePool::kDefaultBytes;
 
  private:
   FileSystem& fs_;
