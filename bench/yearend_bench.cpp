@@ -18,6 +18,7 @@
 #include "data/layouts.h"
 #include "data/reindex.h"
 #include "data/start_tables.h"
+#include "orders/class_rates.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "program/routines.h"
@@ -79,9 +80,9 @@ struct Shop {
   }
 
   void FillClasses(db::Workspace& ws) {
-    Check(db::CreateTable(*fs, clock, std::string(data::kClassFile), *data::LayoutFor("CLASS")));
+    Check(db::CreateTable(*fs, clock, std::string(orders::kClassTable), *data::LayoutFor("CLASS")));
     db::WorkArea& classes = ws.Select(1);
-    Check(classes.Use(data::kClassFile));
+    Check(classes.Use(orders::kClassTable));
     for (int c = 0; c < 20; ++c) {
       Check(classes.AppendBlank());
       Check(classes.Put("CLASS", Value::Char("CLASS " + std::to_string(c))));
@@ -155,11 +156,13 @@ void Run(Shop& shop, const char* name, const std::vector<int>& keys) {
   }
 }
 
-// Backed up, 26, correct, (overwrite), no final report, proceed.
+// Backed up, 26, correct, (overwrite), no final report, the classes' rates
+// as they are, proceed.
 std::vector<int> CloseKeys(Shop& shop) {
   std::vector<int> keys = {kEnter, '2', '6', kEnter, kEnter};
   if (shop.fs->Exists("SL1-2026.DBF")) keys.push_back(kEnter);
   keys.push_back(kEscape);
+  keys.push_back(con::keys::kF10);
   keys.push_back(kEnter);
   return keys;
 }

@@ -17,8 +17,6 @@ const db::Layout* LayoutFor(std::string_view kind);
 // The shared tables in the program's directory.
 inline constexpr std::string_view kLocationListFile = "tilloc.dbf";
 inline constexpr std::string_view kConfigFile = "tillora.cfg";
-// Product classes with their expected sales growth ("CLASS").
-inline constexpr std::string_view kClassFile = "CLASS.DBF";
 
 // Inventory ("INV"): the field order is part of the file format. A table with
 // another field count is an older format and is upgraded.

@@ -6,6 +6,9 @@
 
 #include "data/file_swap.h"
 #include "data/location_files.h"
+#include "data/table_scope.h"
+#include "orders/class_increase.h"
+#include "orders/class_rates.h"
 #include "reports/sales_report.h"
 #include "screen/box.h"
 #include "screen/console/entry_form.h"
@@ -15,7 +18,6 @@
 #include "screen/wait_box.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
-#include "yearend/class_rates.h"
 #include "yearend/closed_year_files.h"
 #include "yearend/progress_box.h"
 #include "yearend/year_closing.h"
@@ -27,7 +29,7 @@ using shell::App;
 namespace keys = con::keys;
 
 constexpr int kYearRow = 13, kYearCol = 52;
-// Where the class table is read while the closing has not begun.
+// Where the class table is read before the closing begins.
 constexpr int kClassArea = 2;
 
 constexpr char kNothingChanged[] = "The Year Was Not Closed - Nothing Was Changed";
@@ -60,9 +62,20 @@ std::optional<int> AskYear(App& app) {
   return (typed[0] - '0') * 10 + (typed[1] - '0');
 }
 
+// The percentages of the classes as P_INC left them; none without a class
+// table.
+Result<orders::ClassRates> ReadRates(App& app) {
+  if (!app.fs.Exists(orders::kClassTable)) return orders::ClassRates();
+  data::TableScope classes(app.db.Select(kClassArea));
+  TILLORA_RETURN_IF_ERROR(classes->Use(orders::kClassTable));
+  Result<orders::ClassRates> rates = orders::ClassRates::Read(*classes);
+  TILLORA_RETURN_IF_ERROR(classes.Finish(rates.status()));
+  return rates;
+}
+
 // The closing itself, which nothing cancels once it has begun.
 void CloseTheYear(App& app, const data::LocationFiles& files, const std::string& summary) {
-  Result<ClassRates> rates = ClassRates::Read(app.db, kClassArea);
+  Result<orders::ClassRates> rates = ReadRates(app);
   if (!rates.ok()) return shell::ShowFailure(app, rates.status(), kNothingChanged);
   YearClosing closing(app.db, files, summary);
   Status s = closing.Begin();
@@ -110,6 +123,8 @@ void YRCLOSE(App& app) {
   if (ui::MSG_YN(app.kit, "  Do You Want To Print A Final Sales Report First ?")) {
     reports::SALES(app, true);
   }
+  orders::P_INC(app);  // the classes' growth, which the projections apply
+  if (app.ending) return;
   if (!ui::MSG_YN(app.kit, "  Ready ! - Do You Want To Proceed ?")) return;
   CloseTheYear(app, *files, summary);
 }

@@ -13,8 +13,10 @@ namespace tillora::yearend {
 // column 52, Enter needed; Escape, fewer than two digits or a leading blank
 // end), whose century comes from the two-digit-year window; "yyyy - Is This
 // Correct ?"; when the year's summary table exists, whether to overwrite
-// it; whether to print the final sales report first; "Ready ! - Do You Want
-// To Proceed ?". No or Escape at any of them ends with nothing changed.
+// it; whether to print the final sales report first; the classes' percent
+// increases (P_INC, which brings the class table into line with the
+// inventory); "Ready ! - Do You Want To Proceed ?". No or Escape at any of
+// them ends with nothing changed but the class table.
 // Then, under the wait boxes " Copying To Archive" and " Preparing New " +
 // code + " File" with the progress box, the closing (YearClosing), which
 // cannot be cancelled. A failure before the closing takes effect is shown,

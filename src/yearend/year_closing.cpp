@@ -1,5 +1,6 @@
 #include "yearend/year_closing.h"
 
+#include <cmath>
 #include <vector>
 
 #include "data/engine/value.h"
@@ -94,7 +95,7 @@ Status YearClosing::Archive() {
                             });
 }
 
-Status YearClosing::Prepare(const ClassRates& rates, const Progress& progress) {
+Status YearClosing::Prepare(const orders::ClassRates& rates, const Progress& progress) {
   TILLORA_RETURN_IF_ERROR(ws_.CloseAll());
   Result<uint32_t> count = LiveRecords(ws_, files_.table);
   if (!count.ok()) return count.status();
@@ -103,7 +104,8 @@ Status YearClosing::Prepare(const ClassRates& rates, const Progress& progress) {
       ws_.fs(), ws_.clock(), files_.TableFile(), work_.TableFile(), *data::LayoutFor("INV"),
       [&](data::RecordEdit& item) -> Result<bool> {
         if (item.deleted()) return false;
-        TILLORA_RETURN_IF_ERROR(CloseItemYear(item, rates.GrowthOf(item.Get("CLASS").text())));
+        const double growth = rates.Percent(item.Get("CLASS").text());
+        TILLORA_RETURN_IF_ERROR(CloseItemYear(item, static_cast<int>(std::lround(growth))));
         progress(++done, *count);
         return true;
       }));

@@ -20,8 +20,8 @@
 #include "data/engine/workspace.h"
 #include "data/file_swap.h"
 #include "data/location_files.h"
+#include "orders/class_rates.h"
 #include "platform/status.h"
-#include "yearend/class_rates.h"
 
 namespace tillora::yearend {
 
@@ -46,11 +46,11 @@ class YearClosing {
 
   // The new inventory under its work name: the records not marked for
   // deletion, in record order, each with its year closed (CloseItemYear,
-  // grown by its class's rate in `rates`), and its three indexes built.
+  // grown by its class's percent in `rates`), and its three indexes built.
   // `progress(done, count)` is called after each record. CloseItemYear's
   // failure for an item whose projection does not fit.
   using Progress = std::function<void(uint32_t done, uint32_t count)>;
-  Status Prepare(const ClassRates& rates, const Progress& progress);
+  Status Prepare(const orders::ClassRates& rates, const Progress& progress);
 
   // Swaps the work files in (data::FileSwap::Commit). Closes every table
   // first.

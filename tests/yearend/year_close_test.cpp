@@ -46,6 +46,7 @@ TEST_F(YearCloseTest, TheClosingWritesTheSummaryAndRollsTheItemsIntoTheNewYear) 
   term_.Type("26").Key(keys::kEnter);
   term_.Snap().Key(keys::kEnter);   // 2026 is correct
   term_.Snap().Key(keys::kEscape);  // no final report
+  term_.Key(keys::kF10);            // the classes' percentages as they are
   term_.Snap().Key(keys::kEnter);   // proceed
   Run();
 
@@ -100,6 +101,31 @@ TEST_F(YearCloseTest, TheClosingWritesTheSummaryAndRollsTheItemsIntoTheNewYear) 
   }
 }
 
+// Before the last question the class table is brought into line with the
+// inventory and its percentages can be set; the projections grow by what was
+// entered there.
+TEST_F(YearCloseTest, TheClassPercentagesSetBeforeTheClosingGrowTheProjections) {
+  term_.Key(keys::kEnter).Type("26").Key(keys::kEnter).Key(keys::kEnter);
+  term_.Key(keys::kEscape);                                              // no final report
+  term_.Nav(keys::kDown).Nav(keys::kDown).Type("20").Key(keys::kEnter);  // TOYS: 20 %
+  term_.Idle().Snap().Key(keys::kF10);
+  term_.Snap().Key(keys::kEscape);  // not ready yet
+  Run();
+  EXPECT_TRUE(SnapHas(0, " Only The PERCENT INCREASE Field Can Be Changed (% INC) "));
+  EXPECT_TRUE(SnapHas(1, "  Ready ! - Do You Want To Proceed ?"));
+  // Nothing but the class table has changed: GARDEN is gone, TOYS added.
+  std::vector<TableRow> classes = Records("CLASS.DBF");
+  ASSERT_EQ(classes.size(), 3u);
+  EXPECT_EQ(classes[2].fields["CLASS"].text().substr(0, 4), "TOYS");
+  EXPECT_EQ(classes[2].fields["INC"].number(), 20);
+  EXPECT_EQ(Field("SL1INV", 2, "MARACT").number(), 25);
+
+  AnswerAll("26");
+  Run();
+  EXPECT_EQ(Field("SL1INV", 1, "MARPRO").number(), 28);  // TOOLS, the first of its rows: 10 %
+  EXPECT_EQ(Field("SL1INV", 2, "MARPRO").number(), 30);  // TOYS: 25 grown by 20 %
+}
+
 TEST_F(YearCloseTest, TheYearNinetyThreeIsClosedIntoItsTableOfTheNineteenHundreds) {
   AnswerAll("93");
   term_.Snap();
@@ -123,7 +149,7 @@ TEST_F(YearCloseTest, EveryNoAndEveryYearNotTypedInFullEndsWithNothingChanged) {
       {"not ready",
        [&] {
          term_.Key(keys::kEnter).Type("26").Key(keys::kEnter).Key(keys::kEnter);
-         term_.Key(keys::kEscape).Key(keys::kEscape);
+         term_.Key(keys::kEscape).Key(keys::kF10).Key(keys::kEscape);
        }},
   };
   const std::vector<TableRow> before = Records("SL1INV");

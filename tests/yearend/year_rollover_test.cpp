@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "yearend/class_rates.h"
 #include "yearend/closed_year_files.h"
 
 namespace tillora::yearend {

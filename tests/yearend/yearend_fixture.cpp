@@ -1,6 +1,7 @@
 #include "yearend_fixture.h"
 
 #include "data/layouts.h"
+#include "orders/class_rates.h"
 #include "screen/console/key.h"
 
 namespace tillora::testing {
@@ -39,7 +40,7 @@ void YearEndTest::SetUp() {
                       {"YTDGROSS", Num(7.5)}}});
   MarkDeleted(3);
   db::Workspace ws(*fs_, clock_);
-  WriteTable(ws, std::string(data::kClassFile), *data::LayoutFor("CLASS"),
+  WriteTable(ws, std::string(orders::kClassTable), *data::LayoutFor("CLASS"),
              {{{{"CLASS", Text("GARDEN")}, {"INC", Num(50)}}},
               {{{"CLASS", Text("TOOLS")}, {"INC", Num(10)}}},
               {{{"CLASS", Text("TOOLS")}, {"INC", Num(90)}}}});
@@ -83,6 +84,9 @@ void YearEndTest::AnswerAll(const std::string& digits, bool report, bool overwri
   } else {
     term_.Key(keys::kEscape);
   }
+  // The classes' percentages as they are: F10, which a printing report does
+  // not take for the Escape that cancels it.
+  term_.Key(keys::kF10);
   term_.Key(keys::kEnter);  // proceed
 }
 

@@ -22,7 +22,7 @@ class YearEndTest : public ShopTest {
 
   // The answers that close the year typed as `digits`: backed up, the year,
   // it is correct, (overwrite when `overwrite`), the final report or not,
-  // proceed.
+  // the classes' percentages left as they are, proceed.
   void AnswerAll(const std::string& digits, bool report = false, bool overwrite = false);
 
   // YRCLOSE (or another routine) run on SL1, printing into port_.
