@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "data/durable_file.h"
 #include "data/engine/ntx_index.h"
 #include "data/engine/table_names.h"
 #include "data/journal_format.h"
@@ -13,38 +14,6 @@
 
 namespace tillora::data {
 namespace {
-
-// Empties the journal and makes that durable, then erases it. Nothing to do
-// when there is none.
-Status EraseJournal(FileSystem& fs) {
-  if (!fs.Exists(kChangeJournalFile)) return Status::OK();
-  {
-    auto file = fs.Open(kChangeJournalFile, OpenMode::kReadWrite);
-    if (!file.ok()) return file.status();
-    TILLORA_RETURN_IF_ERROR((*file)->Truncate(0));
-    TILLORA_RETURN_IF_ERROR((*file)->Sync());
-  }
-  return fs.Erase(kChangeJournalFile);
-}
-
-Status WriteJournal(FileSystem& fs, std::string_view bytes) {
-  auto file = fs.Open(kChangeJournalFile, OpenMode::kCreate);
-  if (!file.ok()) return file.status();
-  TILLORA_RETURN_IF_ERROR((*file)->WriteAt(0, bytes));
-  return (*file)->Sync();
-}
-
-Result<std::string> ReadJournal(FileSystem& fs) {
-  auto file = fs.Open(kChangeJournalFile, OpenMode::kRead);
-  if (!file.ok()) return file.status();
-  Result<uint64_t> size = (*file)->Size();
-  if (!size.ok()) return size.status();
-  std::string bytes(*size, '\0');
-  size_t got = 0;
-  TILLORA_RETURN_IF_ERROR((*file)->ReadAt(0, bytes.size(), bytes.data(), &got));
-  bytes.resize(got);
-  return bytes;
-}
 
 // A file name in the data folder itself: the journal never names another.
 bool InDataFolder(std::string_view name) {
@@ -239,15 +208,15 @@ Status ChangeJournal::Commit() {
     content.records.push_back({table, p.recno, p.append, std::move(p.fields)});
   }
 
-  Status s = WriteJournal(fs, EncodeJournal(content));
+  Status s = WriteDurably(fs, kChangeJournalFile, EncodeJournal(content));
   if (!s.ok()) {
     // A journal that may be complete on disk would be redone at the next start.
-    pending_ = !EraseJournal(fs).ok();
+    pending_ = !EmptyAndErase(fs, kChangeJournalFile).ok();
     return s;
   }
   pending_ = true;
   TILLORA_RETURN_IF_ERROR(Apply(areas, content.records));
-  TILLORA_RETURN_IF_ERROR(EraseJournal(fs));
+  TILLORA_RETURN_IF_ERROR(EmptyAndErase(fs, kChangeJournalFile));
   pending_ = false;
   return Status::OK();
 }
@@ -261,12 +230,12 @@ Status RecoverChanges(db::Workspace& ws, Recovery* found) {
   *found = Recovery::kNone;
   FileSystem& fs = ws.fs();
   if (!fs.Exists(kChangeJournalFile)) return Status::OK();
-  Result<std::string> bytes = ReadJournal(fs);
+  Result<std::string> bytes = ReadWhole(fs, kChangeJournalFile);
   if (!bytes.ok()) return bytes.status();
   Result<std::optional<JournalContent>> content = DecodeJournal(*bytes);
   if (!content.ok()) return content.status();
   if (*content) TILLORA_RETURN_IF_ERROR(Redo(ws, **content));
-  TILLORA_RETURN_IF_ERROR(EraseJournal(fs));
+  TILLORA_RETURN_IF_ERROR(EmptyAndErase(fs, kChangeJournalFile));
   *found = *content ? Recovery::kFinished : Recovery::kDropped;
   return Status::OK();
 }

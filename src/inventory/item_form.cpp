@@ -21,7 +21,6 @@ using shell::App;
 using Range = std::optional<std::pair<double, double>>;
 
 // The banner centred on the form's title line.
-constexpr char kBanner[] = "    TILLORA+    ";
 constexpr int kNoteWidth = 76;
 constexpr int kNoteLines = 6;
 
@@ -50,7 +49,7 @@ void DrawFrame(App& app) {
               Cp437("╒══          ══════════════════════════════════════════════════════          "
                     "══╕"));
   app.con.Say(1, 6, app.g.XLOC);
-  ui::CENTER(app.kit, 1, kBanner);
+  ui::CENTER(app.kit, 1, shell::RCLIENT);
   app.con.Say(1, 68, con::ShortDate(app.clock.Today()));
   const std::string side = Cp437("│");
   for (int row = 2; row <= 22; ++row) {

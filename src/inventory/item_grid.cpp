@@ -132,28 +132,6 @@ class ItemGrid {
     if (inv_.IsOpen()) grid_.RefreshAll();
   }
 
-  // After the current record moved in the order (its key changed, or a search
-  // went to it): the grid is drawn again around it, lowered on the page as
-  // far as records before it allow, so that no page row stays blank that a
-  // record could fill.
-  void RedrawAround() {
-    grid_.RefreshAll();
-    grid_.ForceStable();
-    const int rows = grid_.rows();
-    const int row = grid_.row_pos() - 1;
-    const int after = source_.Skip(rows - 1 - row);
-    source_.Skip(-after);
-    const int blank = rows - 1 - row - after;
-    if (blank <= 0) return;
-    const int before = -source_.Skip(-(row + blank));
-    source_.Skip(before);
-    const int lower = std::min(blank, before - row);
-    // Up to the top row and past it scrolls the page down; as many Downs
-    // come back to the record, `lower` rows further down the page.
-    for (int i = 0; i < row + lower; ++i) grid_.Up();
-    for (int i = 0; i < row + lower; ++i) grid_.Down();
-  }
-
   // The highlight never rests on the mark.
   void OffTheMark() {
     if (grid_.col_pos() == 1) grid_.Right();
@@ -166,7 +144,7 @@ class ItemGrid {
     app_.con.screen() = screen;
     app_.con.SetCursorVisible(cursor.visible);
     // The edit screen may have moved to another record: drawn around it.
-    if (inv_.IsOpen()) RedrawAround();
+    if (inv_.IsOpen()) RedrawAround(grid_, source_);
     title_due_ = true;
     return end;
   }
@@ -216,7 +194,7 @@ class ItemGrid {
       Status s = inv_.GoTo(shown);
       if (!s.ok()) return Fail(s);
     }
-    RedrawAround();
+    RedrawAround(grid_, source_);
     grid_.PanHome();
     OffTheMark();
   }
@@ -254,7 +232,7 @@ class ItemGrid {
     if (!edit.edited) return;
     if (edit.stored) title_due_ = true;
     if (edit.key_moved) {
-      RedrawAround();
+      RedrawAround(grid_, source_);
     } else {
       grid_.RefreshCurrent();
     }

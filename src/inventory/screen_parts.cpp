@@ -1,5 +1,7 @@
 #include "inventory/screen_parts.h"
 
+#include <algorithm>
+
 #include "screen/console/colour.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
@@ -43,6 +45,24 @@ con::Key WaitCommandKey(shell::App& app) {
   con::Console::HotKeyPause no_help(app.con, con::keys::kF1);
   con::Console::HotKeyPause no_lookup(app.con, con::keys::kF3);
   return app.con.WaitKey();
+}
+
+void RedrawAround(con::BrowseGrid& grid, con::BrowseSource& source) {
+  grid.RefreshAll();
+  grid.ForceStable();
+  const int rows = grid.rows();
+  const int row = grid.row_pos() - 1;
+  const int after = source.Skip(rows - 1 - row);
+  source.Skip(-after);
+  const int blank = rows - 1 - row - after;
+  if (blank <= 0) return;
+  const int before = -source.Skip(-(row + blank));
+  source.Skip(before);
+  const int lower = std::min(blank, before - row);
+  // Up to the top row and past it scrolls the page down; as many Downs
+  // come back to the record, `lower` rows further down the page.
+  for (int i = 0; i < row + lower; ++i) grid.Up();
+  for (int i = 0; i < row + lower; ++i) grid.Down();
 }
 
 HotKeyBinding::HotKeyBinding(con::Console& con, int code, con::HotKeyHandler handler)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "screen/console/browse_grid.h"
 #include "screen/console/console.h"
 
 namespace tillora::shell {
@@ -29,6 +30,12 @@ void ShowKeyLine(shell::App& app, std::string_view text,
 // themselves, so the program-wide help and look-up keys do not run while it
 // waits; other hot keys do.
 con::Key WaitCommandKey(shell::App& app);
+
+// After the current record of `grid` moved in its order (its key changed,
+// or a search went to it): the grid is drawn again around it, lowered on the
+// page as far as the records before it allow, so that no page row stays
+// blank that a record could fill. `source` is the grid's own.
+void RedrawAround(con::BrowseGrid& grid, con::BrowseSource& source);
 
 // Binds `code` to `handler` for the scope; the binding it had (or none)
 // comes back at the end.

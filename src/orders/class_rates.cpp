@@ -43,10 +43,14 @@ Result<ClassRates> ClassRates::Read(db::WorkArea& classes) {
 }
 
 double ClassRates::Factor(std::string_view cls) const {
+  return 1 + Percent(cls) / 100;
+}
+
+double ClassRates::Percent(std::string_view cls) const {
   std::string key = ui::ADDSPACE(cls, 13);
-  if (Blank(key)) return 1;
+  if (Blank(key)) return 0;
   auto it = percent_.find(key);
-  return it == percent_.end() ? 1 : 1 + it->second / 100;
+  return it == percent_.end() ? 0 : it->second;
 }
 
 Status RefreshClassTable(db::WorkArea& classes, db::WorkArea& inv) {

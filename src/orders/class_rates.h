@@ -31,6 +31,8 @@ class ClassRates {
   // 1 + INC / 100 of the first row whose CLASS is `cls` (compared over the
   // whole fixed-width value); 1 for a blank class and for one without a row.
   double Factor(std::string_view cls) const;
+  // That INC itself, the whole percent; 0 where the factor is 1.
+  double Percent(std::string_view cls) const;
 
  private:
   std::unordered_map<std::string, double> percent_;

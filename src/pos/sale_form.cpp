@@ -14,14 +14,12 @@ namespace {
 
 using shell::App;
 
-constexpr char kBanner[] = "    TILLORA+    ";
-
 void DrawFrame(App& app, bool client_database) {
   ui::C2(app.kit);
   std::string title = Cp437("╒") + std::string(78, '\xCD') + Cp437("╕");
   if (client_database) title.replace(0, 14, Cp437("╒══  SOLD TO  "));
   app.con.Say(1, 0, title);
-  ui::CENTER(app.kit, 1, kBanner);
+  ui::CENTER(app.kit, 1, shell::RCLIENT);
   const std::string side = Cp437("│");
   for (int row = 2; row <= 22; ++row) {
     app.con.Say(row, 0, side);

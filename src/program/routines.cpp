@@ -10,6 +10,7 @@
 #include "shell/routines.h"
 #include "stock/stock_routines.h"
 #include "utilities/utilities.h"
+#include "yearend/yearend_routines.h"
 
 namespace tillora {
 
@@ -22,6 +23,7 @@ void AddAllRoutines(shell::App& app) {
   stock::AddStockRoutines(app);
   pos::AddPosRoutines(app);
   orders::AddOrderRoutines(app);
+  yearend::AddYearEndRoutines(app);
   utilities::AddUtilityRoutines(app);
 }
 

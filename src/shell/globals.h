@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tillora::shell {
 
@@ -76,5 +77,9 @@ struct Globals {
 inline const std::string ENDLINE = std::string(80, '\xC4');
 inline const std::string BOXLINE1 = std::string(78, '\xDF');
 inline const std::string BOXLINE2 = std::string(78, '\xDC');
+// The program's banner: at the right end of the bar (RTITLE) and centred on
+// the title line of full screens (RCLIENT).
+inline constexpr std::string_view RTITLE = "    TILLORA+    ";
+inline constexpr std::string_view RCLIENT = RTITLE;
 
 }  // namespace tillora::shell

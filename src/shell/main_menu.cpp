@@ -29,7 +29,6 @@ namespace {
 constexpr char kBarRow[] =
     "█     Inventory   Sales   Reports   Utility   Access   Exit                    █";
 // The banner at the right end of the bar.
-constexpr char kTitle[] = "    TILLORA+    ";
 
 void DrawBarEdges(App& app) {
   const std::string block(1, static_cast<char>(0xDB));  // █
@@ -77,7 +76,7 @@ void DrawStartupBar(App& app) {
   DrawBarEdges(app);
   app.con.Say(2, 0, Cp437(kBarRow));
   uint8_t title = app.kit.v.CM ? con::ParseColourPair("w/g", 0) : app.con.standard();
-  app.con.Say(2, 62, kTitle, title);
+  app.con.Say(2, 62, RTITLE, title);
 }
 
 void MainLoop(App& app) {
@@ -114,7 +113,7 @@ void MainLoop(App& app) {
       prompts.push_back({2, item.col, std::string(item.text), std::string(item.message)});
     }
     uint8_t title = con::ParseColourPair(app.kit.v.CM ? "w+/g" : "/W", 0);
-    app.con.Say(2, 62, kTitle, title);
+    app.con.Say(2, 62, RTITLE, title);
     int choice = con::MenuTo(app.con, prompts, g.X_MENU, "X_MENU");
 
     BindBarArrows(app);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/change_journal.h"
+#include "data/file_swap.h"
 #include "data/location_files.h"
 #include "data/location_records.h"
 #include "data/upgrades.h"
@@ -119,6 +120,7 @@ bool StartUp(App& app) {
   // A change a stop interrupted is finished before any table is used.
   data::Recovery recovered;
   Status s = data::RecoverChanges(app.db, &recovered);
+  if (s.ok()) s = data::RecoverFileSwap(app.fs);
   if (!s.ok()) return CannotStart(app, s);
   s = CreateMissingStartTables(app);
   if (!s.ok()) return CannotStart(app, s);

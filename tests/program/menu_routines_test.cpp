@@ -20,9 +20,7 @@ namespace {
 // Routines the menus name that no subsystem registers yet. Each issue that
 // builds one takes its name off this list in the same change that registers
 // it: a name that is here and registered fails the test too.
-const std::set<std::string_view> kStillToBuild = {
-    // Sales
-    "YRCLOSE", "YREV"};
+const std::set<std::string_view> kStillToBuild = {};
 
 // The pull-downs the bar items open.
 const std::vector<const shell::PullDownMenu*> kPullDowns = {
