@@ -43,8 +43,15 @@ Date ItemFields::DateOf(Field f) const {
   return Value(pos_[static_cast<size_t>(f)]).date();
 }
 
+std::vector<std::string> ItemFields::Names(std::initializer_list<Field> fields) {
+  std::vector<std::string> names;
+  for (Field f : fields) names.emplace_back(kNames[static_cast<size_t>(f)]);
+  return names;
+}
+
 db::Value ItemFields::Value(int pos) const {
   if (pos == 0) return db::Value();
+  if (order_ != nullptr && order_->Holds(pos)) return order_->Held(pos);
   if (record_ == nullptr || area_.RecNo() != recno_) {
     record_ = &area_.CurrentRecord();
     recno_ = area_.RecNo();

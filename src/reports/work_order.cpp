@@ -6,15 +6,39 @@
 #include <string>
 
 #include "data/engine/expression.h"
+#include "data/engine/record_format.h"
 
 namespace tillora::reports {
 
 Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
-                                   const std::function<void()>& each) {
+                                   const std::function<void()>& each,
+                                   const std::vector<std::string>& held) {
   auto expression = db::Expression::Compile(key, area.layout());
   if (!expression.ok()) return expression.status();
+  WorkOrder order;
+  order.slot_of_.assign(static_cast<size_t>(area.FieldCount()) + 1, 0);
+  std::vector<int> held_positions;
+  for (const std::string& name : held) {
+    const int pos = area.FieldPos(name);
+    if (pos == 0 || order.slot_of_[pos] != 0) continue;
+    const db::FieldDef& field = area.layout()[pos - 1];
+    if (field.type == db::FieldType::kMemo) continue;
+    order.held_fields_.push_back({field, order.held_length_});
+    order.held_length_ += static_cast<size_t>(field.width);
+    order.slot_of_[pos] = order.held_fields_.size();
+    held_positions.push_back(pos);
+  }
+
   bool numeric = expression->type() == db::Value::Type::kNumeric;
   uint32_t count = area.RecCount();
+  if (static_cast<size_t>(count) * order.held_length_ > kHeldBudget) {
+    // Past the budget the fields are read from the table as each record is
+    // visited.
+    order.held_fields_.clear();
+    order.held_length_ = 0;
+    order.slot_of_.assign(order.slot_of_.size(), 0);
+    held_positions.clear();
+  }
   // Text keys are kept as an index keeps them, cut or padded to the key's
   // width, side by side; they compare as their bytes do (unsigned characters).
   size_t width = static_cast<size_t>(std::max(expression->width(), 1));
@@ -25,6 +49,7 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
   } else {
     texts.assign(count * width, ' ');
   }
+  order.held_.resize(count * order.held_length_);
   for (uint32_t r = 1; r <= count; ++r) {
     TILLORA_RETURN_IF_ERROR(area.GoTo(r));
     db::Value v = expression->Evaluate(area.CurrentRecord());
@@ -33,10 +58,15 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     } else {
       texts.replace((r - 1) * width, std::min(width, v.text().size()), v.text(), 0, width);
     }
+    char* to = order.held_.data() + (r - 1) * order.held_length_;
+    for (int pos : held_positions) {
+      const std::string_view bytes = area.FieldBytes(pos);
+      std::memcpy(to, bytes.data(), bytes.size());
+      to += bytes.size();
+    }
     if (each) each();
   }
 
-  WorkOrder order;
   order.records_.resize(count);
   std::iota(order.records_.begin(), order.records_.end(), 1);
   // Equal keys stay in record order.
@@ -55,11 +85,25 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
 }
 
 Status WorkOrder::Each(db::WorkArea& area, const std::function<bool()>& visit) const {
+  struct Visiting {
+    ~Visiting() { order.visited_ = nullptr; }
+    const WorkOrder& order;
+  } visiting{*this};
   for (uint32_t r : records_) {
     TILLORA_RETURN_IF_ERROR(area.GoTo(r));
+    visited_ = held_.data() + static_cast<size_t>(r - 1) * held_length_;
     if (!visit()) return Status::OK();
   }
   return Status::OK();
+}
+
+std::string_view WorkOrder::HeldBytes(int pos) const {
+  const HeldField& held = held_fields_[slot_of_[pos] - 1];
+  return std::string_view(visited_ + held.offset, static_cast<size_t>(held.field.width));
+}
+
+db::Value WorkOrder::Held(int pos) const {
+  return db::DecodeField(held_fields_[slot_of_[pos] - 1].field, HeldBytes(pos), nullptr);
 }
 
 }  // namespace tillora::reports
