@@ -1,10 +1,15 @@
 #include "reports/stock_table.h"
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/engine/workspace.h"
 #include "data/mkdbf.h"
-#include "data/put_fields.h"
+#include "data/table_rewrite.h"
+#include "reports/item_fields.h"
+#include "reports/work_order.h"
 #include "screen/print_number.h"
 #include "screen/text_utils.h"
 #include "shell/text.h"
@@ -16,14 +21,14 @@ using db::Value;
 
 constexpr char kKind[] = "TEMP";
 
-struct Run {
-  uint32_t first = 0;  // record number of the code's first record
+// The figures a code's records add up to, in record order.
+struct Sums {
   double onhand = 0, bastock = 0, onorder = 0, adjcost = 0, unitprice = 0;
   int records = 0;
 };
 
-std::string CodeKey(const db::WorkArea& stock) {
-  return shell::Upper(stock.Get("PLU").text());
+std::string CodeKey(std::string_view plu) {
+  return shell::Upper(std::string(plu));
 }
 
 // Whether `n` can be stored in field `name` of `stock` without asterisks.
@@ -32,26 +37,98 @@ bool Fits(const db::WorkArea& stock, std::string_view name, double n) {
   return db::FormatNumber(n, field.width, field.decimals).front() != '*';
 }
 
-Status StoreRun(db::WorkArea& stock, const Run& run) {
-  if (run.records == 1) return Status::OK();  // its own figures stand
-  uint32_t next = stock.RecNo();
-  TILLORA_RETURN_IF_ERROR(stock.GoTo(run.first));
-  for (auto [name, sum] : {std::pair<const char*, double>{"ONHAND", run.onhand},
-                           {"BASTOCK", run.bastock},
-                           {"ONORDER", run.onorder}}) {
+Status CheckFits(const db::WorkArea& stock, std::string_view plu, const Sums& sums) {
+  for (auto [name, sum] : {std::pair<const char*, double>{"ONHAND", sums.onhand},
+                           {"BASTOCK", sums.bastock},
+                           {"ONORDER", sums.onorder}}) {
     if (!Fits(stock, name, sum)) {
       return Status::InvalidArgument("the combined " + std::string(name) + " of item " +
-                                     ui::ALLTRIM(stock.Get("PLU").text()) + " (" +
-                                     ui::TrimmedNumber(sum) + ") is too large for the report");
+                                     ui::ALLTRIM(std::string(plu)) + " (" + ui::TrimmedNumber(sum) +
+                                     ") is too large for the report");
     }
   }
-  std::vector<data::FieldWrite> sums = {{"ONHAND", Value::Number(run.onhand)},
-                                        {"BASTOCK", Value::Number(run.bastock)},
-                                        {"ONORDER", Value::Number(run.onorder)}};
-  if (run.adjcost > 0) sums.push_back({"ADJCOST", Value::Number(run.adjcost / run.records)});
-  if (run.unitprice > 0) sums.push_back({"UNITPRICE", Value::Number(run.unitprice / run.records)});
-  TILLORA_RETURN_IF_ERROR(data::PutFields(stock, sums));
-  return stock.GoTo(next);
+  return Status::OK();
+}
+
+// The figures of the first record of a code with several.
+Status StoreSums(data::RecordEdit& record, const Sums& sums) {
+  TILLORA_RETURN_IF_ERROR(record.Put("ONHAND", Value::Number(sums.onhand)));
+  TILLORA_RETURN_IF_ERROR(record.Put("BASTOCK", Value::Number(sums.bastock)));
+  TILLORA_RETURN_IF_ERROR(record.Put("ONORDER", Value::Number(sums.onorder)));
+  if (sums.adjcost > 0) {
+    TILLORA_RETURN_IF_ERROR(record.Put("ADJCOST", Value::Number(sums.adjcost / sums.records)));
+  }
+  if (sums.unitprice > 0) {
+    TILLORA_RETURN_IF_ERROR(record.Put("UNITPRICE", Value::Number(sums.unitprice / sums.records)));
+  }
+  return Status::OK();
+}
+
+// What becomes of each record of the work table when it is combined.
+struct CombinePlan {
+  static constexpr uint32_t kKeep = 0;
+  static constexpr uint32_t kDrop = UINT32_MAX;
+  // Per record (from 1): kKeep, kDrop, or 1 + the index of its sums.
+  std::vector<uint32_t> action;
+  std::vector<Sums> sums;
+};
+
+// Goes through the records in code order (equal codes in record order, as
+// an index on the upper-cased code lists them) and adds up each code's.
+Result<CombinePlan> PlanCombining(db::WorkArea& stock) {
+  CombinePlan plan;
+  plan.action.assign(static_cast<size_t>(stock.RecCount()) + 1, CombinePlan::kKeep);
+  std::vector<bool> deleted;
+  deleted.reserve(stock.RecCount());
+  auto order = WorkOrder::Build(
+      stock, "UPPER(PLU)", [&] { deleted.push_back(stock.Deleted()); },
+      ItemFields::Names({Field::kPlu, Field::kOnHand, Field::kBaStock, Field::kOnOrder,
+                         Field::kAdjCost, Field::kUnitPrice}));
+  if (!order.ok()) return order.status();
+  ItemFields item(stock);
+  item.ReadHeldFrom(*order);
+
+  std::string code, plu;
+  uint32_t first = 0;
+  Sums run;
+  auto end_run = [&]() -> Status {
+    if (run.records < 2) return Status::OK();  // its own figures stand
+    TILLORA_RETURN_IF_ERROR(CheckFits(stock, plu, run));
+    plan.sums.push_back(run);
+    plan.action[first] = static_cast<uint32_t>(plan.sums.size());
+    return Status::OK();
+  };
+  Status planned = Status::OK();
+  TILLORA_RETURN_IF_ERROR(order->Each(stock, [&] {
+    const uint32_t r = stock.RecNo();
+    // Stock left out, marked deleted, takes no part.
+    if (deleted[r - 1]) {
+      plan.action[r] = CombinePlan::kDrop;
+      return true;
+    }
+    std::string text = item.Text(Field::kPlu);
+    std::string key = CodeKey(text);
+    if (run.records == 0 || key != code) {
+      planned = end_run();
+      if (!planned.ok()) return false;
+      code = std::move(key);
+      plu = std::move(text);
+      first = r;
+      run = Sums{};
+    } else {
+      plan.action[r] = CombinePlan::kDrop;
+    }
+    run.onhand += item.Num(Field::kOnHand);
+    run.bastock += item.Num(Field::kBaStock);
+    run.onorder += item.Num(Field::kOnOrder);
+    run.adjcost += item.Num(Field::kAdjCost);
+    run.unitprice += item.Num(Field::kUnitPrice);
+    ++run.records;
+    return true;
+  }));
+  TILLORA_RETURN_IF_ERROR(planned);
+  TILLORA_RETURN_IF_ERROR(end_run());
+  return plan;
 }
 
 }  // namespace
@@ -62,33 +139,37 @@ Status CreateStockTable(db::Workspace& ws) {
 
 Status AppendLocationStock(db::WorkArea& stock, std::string_view inventory, std::string_view code) {
   uint32_t before = stock.RecCount();
-  Status appended = stock.AppendFrom(inventory);
+  Status appended = stock.AppendFrom(inventory, {{"LOC", Value::Char(std::string(code))}});
+  if (appended.ok()) return appended;
   for (uint32_t r = before + 1; r <= stock.RecCount(); ++r) {
     TILLORA_RETURN_IF_ERROR(stock.GoTo(r));
-    TILLORA_RETURN_IF_ERROR(appended.ok() ? stock.Put("LOC", Value::Char(std::string(code)))
-                                          : stock.Delete());
+    TILLORA_RETURN_IF_ERROR(stock.Delete());
   }
   return appended;
 }
 
 Status CombineStock(db::WorkArea& stock) {
-  TILLORA_RETURN_IF_ERROR(stock.Index(kStockIndex, "UPPER(PLU)"));
-  while (!stock.Eof()) {
-    Run run;
-    run.first = stock.RecNo();
-    std::string code = CodeKey(stock);
-    while (!stock.Eof() && CodeKey(stock) == code) {
-      run.onhand += stock.Get("ONHAND").number();
-      run.bastock += stock.Get("BASTOCK").number();
-      run.onorder += stock.Get("ONORDER").number();
-      run.adjcost += stock.Get("ADJCOST").number();
-      run.unitprice += stock.Get("UNITPRICE").number();
-      if (++run.records > 1) TILLORA_RETURN_IF_ERROR(stock.Delete());
-      TILLORA_RETURN_IF_ERROR(stock.Skip());
-    }
-    TILLORA_RETURN_IF_ERROR(StoreRun(stock, run));
-  }
-  return Status::OK();
+  Result<CombinePlan> plan = PlanCombining(stock);
+  if (!plan.ok()) return plan.status();
+  // The combined table is written anew from the gathered one, in large
+  // pieces rather than one write per changed record.
+  db::Workspace& ws = stock.workspace();
+  const db::Layout layout = stock.layout();
+  TILLORA_RETURN_IF_ERROR(stock.Close());
+  TILLORA_RETURN_IF_ERROR(ws.fs().Rename(kStockTable, kGatheredTable));
+  uint32_t recno = 0;
+  TILLORA_RETURN_IF_ERROR(data::RewriteTable(ws.fs(), ws.clock(), kGatheredTable, kStockTable,
+                                             layout, [&](data::RecordEdit& record) -> Result<bool> {
+                                               const uint32_t action = plan->action[++recno];
+                                               if (action == CombinePlan::kDrop) return false;
+                                               if (action != CombinePlan::kKeep) {
+                                                 TILLORA_RETURN_IF_ERROR(
+                                                     StoreSums(record, plan->sums[action - 1]));
+                                               }
+                                               return true;
+                                             }));
+  TILLORA_RETURN_IF_ERROR(ws.fs().Erase(kGatheredTable));
+  return stock.Use(kStockTable);
 }
 
 Status DropEmptyLines(db::WorkArea& stock) {
@@ -104,7 +185,7 @@ Status DropEmptyLines(db::WorkArea& stock) {
 }
 
 void RemoveStockTable(FileSystem& fs) {
-  for (std::string name : {std::string(kStockTable), std::string(kStockIndex) + ".NTX"}) {
+  for (std::string_view name : {kStockTable, kGatheredTable}) {
     // What cannot be erased now is replaced by the next run.
     if (fs.Exists(name)) (void)fs.Erase(name);
   }

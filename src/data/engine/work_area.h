@@ -58,6 +58,8 @@ class WorkArea {
   WorkArea& operator=(const WorkArea&) = delete;
 
   int number() const { return number_; }
+  // The workspace the area belongs to (its file system and clock).
+  Workspace& workspace() const { return workspace_; }
 
   // ---- Opening and closing
   // Opens `file` (".DBF" added when the name has no extension) exclusively,
@@ -252,6 +254,11 @@ class WorkArea {
   // padded and numbers re-rounded to this table's widths. Deletion marks go
   // along. Ends on the last record appended.
   Status AppendFrom(std::string_view file);
+  // The same, every appended record getting the values of `fill` as well (as
+  // Put would store them), without a write of its own: InvalidArgument,
+  // before anything is appended, for an unknown field, a memo field or a
+  // value of the wrong type.
+  Status AppendFrom(std::string_view file, const std::vector<FieldWrite>& fill);
 
   // Writes the header (record count, last-update date) and syncs table, memo
   // and index files.
