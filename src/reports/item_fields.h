@@ -72,7 +72,9 @@ class ItemFields {
   double Price(int n) const { return Number(price_[n - 1]); }
 
  private:
-  double Number(int pos) const { return Value(pos).number(); }
+  double Number(int pos) const;
+  // Whether field `pos` is held by the order being visited and of `type`.
+  bool Held(int pos, db::FieldType type) const;
   db::Value Value(int pos) const;
 
   const db::WorkArea& area_;

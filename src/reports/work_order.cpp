@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <string>
 
 #include "data/engine/expression.h"
@@ -67,20 +66,48 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     if (each) each();
   }
 
-  order.records_.resize(count);
-  std::iota(order.records_.begin(), order.records_.end(), 1);
-  // Equal keys stay in record order.
-  auto before = [&](uint32_t a, uint32_t b) {
-    int c = 0;
-    if (numeric) {
-      double ka = numbers[a - 1], kb = numbers[b - 1];
-      c = ka < kb ? -1 : ka > kb ? 1 : 0;
-    } else {
-      c = std::memcmp(texts.data() + (a - 1) * width, texts.data() + (b - 1) * width, width);
+  // Equal keys stay in record order. Each record is sorted with its key's
+  // first bytes beside it, so that most comparisons read no more.
+  order.records_.reserve(count);
+  if (numeric) {
+    struct Entry {
+      double key;
+      uint32_t recno;
+    };
+    std::vector<Entry> entries(count);
+    for (uint32_t r = 1; r <= count; ++r) entries[r - 1] = {numbers[r - 1], r};
+    std::vector<double>().swap(numbers);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.key < b.key) return true;
+      if (a.key > b.key) return false;
+      return a.recno < b.recno;
+    });
+    for (const Entry& e : entries) order.records_.push_back(e.recno);
+  } else {
+    struct Entry {
+      uint64_t head;  // the key's first 8 bytes, big-endian: compares as they do
+      uint32_t recno;
+    };
+    const size_t head = std::min<size_t>(width, 8);
+    std::vector<Entry> entries(count);
+    for (uint32_t r = 1; r <= count; ++r) {
+      const unsigned char* key =
+          reinterpret_cast<const unsigned char*>(texts.data()) + (r - 1) * width;
+      uint64_t h = 0;
+      for (size_t i = 0; i < 8; ++i) h = h << 8 | (i < head ? key[i] : 0);
+      entries[r - 1] = {h, r};
     }
-    return c != 0 ? c < 0 : a < b;
-  };
-  std::sort(order.records_.begin(), order.records_.end(), before);
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+      if (a.head != b.head) return a.head < b.head;
+      if (width > 8) {
+        const int c = std::memcmp(texts.data() + (a.recno - 1) * width + 8,
+                                  texts.data() + (b.recno - 1) * width + 8, width - 8);
+        if (c != 0) return c < 0;
+      }
+      return a.recno < b.recno;
+    });
+    for (const Entry& e : entries) order.records_.push_back(e.recno);
+  }
   return order;
 }
 
