@@ -8,24 +8,23 @@
 #include "data/engine/record_format.h"
 
 namespace tillora::reports {
-
 Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
                                    const std::function<void()>& each,
                                    const std::vector<std::string>& held) {
   auto expression = db::Expression::Compile(key, area.layout());
   if (!expression.ok()) return expression.status();
   WorkOrder order;
+  const db::RecordFormat format(area.layout());
   order.slot_of_.assign(static_cast<size_t>(area.FieldCount()) + 1, 0);
-  std::vector<int> held_positions;
   for (const std::string& name : held) {
     const int pos = area.FieldPos(name);
     if (pos == 0 || order.slot_of_[pos] != 0) continue;
     const db::FieldDef& field = area.layout()[pos - 1];
     if (field.type == db::FieldType::kMemo) continue;
-    order.held_fields_.push_back({field, order.held_length_});
+    order.held_fields_.push_back(
+        {field, order.held_length_, static_cast<size_t>(format.offset(pos))});
     order.held_length_ += static_cast<size_t>(field.width);
     order.slot_of_[pos] = order.held_fields_.size();
-    held_positions.push_back(pos);
   }
 
   bool numeric = expression->type() == db::Value::Type::kNumeric;
@@ -36,7 +35,6 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     order.held_fields_.clear();
     order.held_length_ = 0;
     order.slot_of_.assign(order.slot_of_.size(), 0);
-    held_positions.clear();
   }
   // Text keys are kept as an index keeps them, cut or padded to the key's
   // width, side by side; they compare as their bytes do (unsigned characters).
@@ -57,11 +55,13 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     } else {
       texts.replace((r - 1) * width, std::min(width, v.text().size()), v.text(), 0, width);
     }
-    char* to = order.held_.data() + (r - 1) * order.held_length_;
-    for (int pos : held_positions) {
-      const std::string_view bytes = area.FieldBytes(pos);
-      std::memcpy(to, bytes.data(), bytes.size());
-      to += bytes.size();
+    if (!order.held_fields_.empty()) {
+      const char* record = area.RecordAsStored().data();
+      char* to = order.held_.data() + (r - 1) * order.held_length_;
+      for (const HeldField& held : order.held_fields_) {
+        std::memcpy(to + held.offset, record + held.record_offset,
+                    static_cast<size_t>(held.field.width));
+      }
     }
     if (each) each();
   }

@@ -59,7 +59,8 @@ class WorkOrder {
  private:
   struct HeldField {
     db::FieldDef field;
-    size_t offset;  // in the bytes held of a record
+    size_t offset;         // in the bytes held of a record
+    size_t record_offset;  // in the table's record
   };
 
   std::vector<uint32_t> records_;

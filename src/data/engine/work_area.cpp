@@ -652,6 +652,11 @@ std::string_view WorkArea::FieldBytes(int pos) const {
   return impl_->CurrentBytes().substr(format.offset(pos), format.field(pos).width);
 }
 
+std::string_view WorkArea::RecordAsStored() const {
+  if (!impl_->open()) return {};
+  return impl_->CurrentBytes();
+}
+
 const RecordView& WorkArea::CurrentRecord() const {
   if (!impl_->open()) {
     static const RecordFormat kNoFields{Layout{}};

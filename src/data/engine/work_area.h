@@ -130,6 +130,9 @@ class WorkArea {
   // unknown position. Valid until the record pointer moves or a field
   // changes. For copying a field into a table with the same field as it is.
   std::string_view FieldBytes(int pos) const;
+  // The whole current record as stored, deletion flag first (blanks on the
+  // phantom record; empty when closed). Valid as FieldBytes is.
+  std::string_view RecordAsStored() const;
   // Assigns a field: text is blank-padded or cut to the field width, numbers
   // rounded half away from zero to the field's decimals (a number too wide for
   // the field is stored as asterisks, as xBase does), dates, logicals and memo
