@@ -84,24 +84,30 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     });
     for (const Entry& e : entries) order.records_.push_back(e.recno);
   } else {
+    // The key's first 16 bytes as two big-endian numbers: they compare as
+    // the bytes do.
+    constexpr size_t kHead = 16;
     struct Entry {
-      uint64_t head;  // the key's first 8 bytes, big-endian: compares as they do
+      uint64_t head[2];
       uint32_t recno;
     };
-    const size_t head = std::min<size_t>(width, 8);
     std::vector<Entry> entries(count);
     for (uint32_t r = 1; r <= count; ++r) {
       const unsigned char* key =
           reinterpret_cast<const unsigned char*>(texts.data()) + (r - 1) * width;
-      uint64_t h = 0;
-      for (size_t i = 0; i < 8; ++i) h = h << 8 | (i < head ? key[i] : 0);
-      entries[r - 1] = {h, r};
+      Entry& e = entries[r - 1];
+      e.head[0] = e.head[1] = 0;
+      for (size_t i = 0; i < kHead; ++i) {
+        e.head[i / 8] = e.head[i / 8] << 8 | (i < width ? key[i] : 0);
+      }
+      e.recno = r;
     }
     std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-      if (a.head != b.head) return a.head < b.head;
-      if (width > 8) {
-        const int c = std::memcmp(texts.data() + (a.recno - 1) * width + 8,
-                                  texts.data() + (b.recno - 1) * width + 8, width - 8);
+      if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+      if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+      if (width > kHead) {
+        const int c = std::memcmp(texts.data() + (a.recno - 1) * width + kHead,
+                                  texts.data() + (b.recno - 1) * width + kHead, width - kHead);
         if (c != 0) return c < 0;
       }
       return a.recno < b.recno;
@@ -116,7 +122,17 @@ Status WorkOrder::Each(db::WorkArea& area, const std::function<bool()>& visit) c
     ~Visiting() { order.visited_ = nullptr; }
     const WorkOrder& order;
   } visiting{*this};
-  for (uint32_t r : records_) {
+  // The bytes held of a record some visits ahead are fetched into the cache
+  // beforehand: in key order they are scattered over the whole table's.
+  constexpr size_t kAhead = 8;
+  constexpr size_t kCacheLine = 64;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (held_length_ > 0 && i + kAhead < records_.size()) {
+      const char* ahead =
+          held_.data() + static_cast<size_t>(records_[i + kAhead] - 1) * held_length_;
+      for (size_t at = 0; at < held_length_; at += kCacheLine) __builtin_prefetch(ahead + at);
+    }
+    const uint32_t r = records_[i];
     TILLORA_RETURN_IF_ERROR(area.GoTo(r));
     visited_ = held_.data() + static_cast<size_t>(r - 1) * held_length_;
     if (!visit()) return Status::OK();
