@@ -83,8 +83,9 @@ Status OpenAllLocations(shell::App& app, db::WorkArea& stock, const Scope& scope
   if (scope.combined) {
     ShowOnRowZero(app, "Combining Inventory Data");
     TILLORA_RETURN_IF_ERROR(CombineStock(stock));
+  } else {
+    TILLORA_RETURN_IF_ERROR(DropEmptyLines(stock));
   }
-  TILLORA_RETURN_IF_ERROR(DropEmptyLines(stock));
   app.con.Clear(0, 0, 0, 79);
   return Status::OK();
 }

@@ -50,18 +50,36 @@ Status CheckFits(const db::WorkArea& stock, std::string_view plu, const Sums& su
   return Status::OK();
 }
 
+// Where the fields combining writes are in the work table.
+struct StockFields {
+  explicit StockFields(const db::WorkArea& stock)
+      : plu(stock.FieldPos("PLU")),
+        prod(stock.FieldPos("PROD")),
+        onhand(stock.FieldPos("ONHAND")),
+        bastock(stock.FieldPos("BASTOCK")),
+        onorder(stock.FieldPos("ONORDER")),
+        adjcost(stock.FieldPos("ADJCOST")),
+        unitprice(stock.FieldPos("UNITPRICE")) {}
+  int plu, prod, onhand, bastock, onorder, adjcost, unitprice;
+};
+
 // The figures of the first record of a code with several.
-Status StoreSums(data::RecordEdit& record, const Sums& sums) {
-  TILLORA_RETURN_IF_ERROR(record.Put("ONHAND", Value::Number(sums.onhand)));
-  TILLORA_RETURN_IF_ERROR(record.Put("BASTOCK", Value::Number(sums.bastock)));
-  TILLORA_RETURN_IF_ERROR(record.Put("ONORDER", Value::Number(sums.onorder)));
+Status StoreSums(data::RecordEdit& record, const StockFields& at, const Sums& sums) {
+  TILLORA_RETURN_IF_ERROR(record.Put(at.onhand, Value::Number(sums.onhand)));
+  TILLORA_RETURN_IF_ERROR(record.Put(at.bastock, Value::Number(sums.bastock)));
+  TILLORA_RETURN_IF_ERROR(record.Put(at.onorder, Value::Number(sums.onorder)));
   if (sums.adjcost > 0) {
-    TILLORA_RETURN_IF_ERROR(record.Put("ADJCOST", Value::Number(sums.adjcost / sums.records)));
+    TILLORA_RETURN_IF_ERROR(record.Put(at.adjcost, Value::Number(sums.adjcost / sums.records)));
   }
   if (sums.unitprice > 0) {
-    TILLORA_RETURN_IF_ERROR(record.Put("UNITPRICE", Value::Number(sums.unitprice / sums.records)));
+    TILLORA_RETURN_IF_ERROR(record.Put(at.unitprice, Value::Number(sums.unitprice / sums.records)));
   }
   return Status::OK();
+}
+
+// A line without code and name, which the report leaves out.
+bool EmptyLine(std::string_view plu, std::string_view prod) {
+  return ui::ALLTRIM(std::string(plu)).empty() && ui::ALLTRIM(std::string(prod)).empty();
 }
 
 // What becomes of each record of the work table when it is combined.
@@ -155,19 +173,20 @@ Status CombineStock(db::WorkArea& stock) {
   // pieces rather than one write per changed record.
   db::Workspace& ws = stock.workspace();
   const db::Layout layout = stock.layout();
+  const StockFields at(stock);
   TILLORA_RETURN_IF_ERROR(stock.Close());
   TILLORA_RETURN_IF_ERROR(ws.fs().Rename(kStockTable, kGatheredTable));
   uint32_t recno = 0;
-  TILLORA_RETURN_IF_ERROR(data::RewriteTable(ws.fs(), ws.clock(), kGatheredTable, kStockTable,
-                                             layout, [&](data::RecordEdit& record) -> Result<bool> {
-                                               const uint32_t action = plan->action[++recno];
-                                               if (action == CombinePlan::kDrop) return false;
-                                               if (action != CombinePlan::kKeep) {
-                                                 TILLORA_RETURN_IF_ERROR(
-                                                     StoreSums(record, plan->sums[action - 1]));
-                                               }
-                                               return true;
-                                             }));
+  TILLORA_RETURN_IF_ERROR(
+      data::RewriteTable(ws.fs(), ws.clock(), kGatheredTable, kStockTable, layout,
+                         [&](data::RecordEdit& record) -> Result<bool> {
+                           const uint32_t action = plan->action[++recno];
+                           if (action == CombinePlan::kDrop) return false;
+                           if (action != CombinePlan::kKeep) {
+                             TILLORA_RETURN_IF_ERROR(StoreSums(record, at, plan->sums[action - 1]));
+                           }
+                           return !EmptyLine(record.Get(at.plu).text(), record.Get(at.prod).text());
+                         }));
   TILLORA_RETURN_IF_ERROR(ws.fs().Erase(kGatheredTable));
   return stock.Use(kStockTable);
 }
@@ -175,10 +194,7 @@ Status CombineStock(db::WorkArea& stock) {
 Status DropEmptyLines(db::WorkArea& stock) {
   TILLORA_RETURN_IF_ERROR(stock.ClearIndexes());
   TILLORA_RETURN_IF_ERROR(stock.ForEach(
-      [](const db::WorkArea& a) {
-        return ui::ALLTRIM(a.Get("PLU").text()).empty() &&
-               ui::ALLTRIM(a.Get("PROD").text()).empty();
-      },
+      [](const db::WorkArea& a) { return EmptyLine(a.Get("PLU").text(), a.Get("PROD").text()); },
       [](db::WorkArea& a) { return a.Delete(); }));
   TILLORA_RETURN_IF_ERROR(stock.Pack());
   return stock.Flush();

@@ -32,11 +32,12 @@ Status AppendLocationStock(db::WorkArea& stock, std::string_view inventory, std:
 // the code's records (an average only when its sum is above 0; otherwise the
 // first record's own value stays), and keeps its own PROD, CLASS, SIZE and
 // LOC; the others are removed, and so are records marked deleted (stock left
-// out), which take no part. The combined table is written anew under its own
-// name from the gathered one (kGatheredTable, erased afterwards) and opened
-// again in `stock`. A sum wider than its field is not stored: InvalidArgument
-// naming the code, and the table stays as gathered (it is then not to be
-// reported). Memory: some 60 bytes per record while the codes are sorted.
+// out), which take no part, and the lines DropEmptyLines drops. The combined
+// table is written anew under its own name from the gathered one
+// (kGatheredTable, erased afterwards) and opened again in `stock`. A sum
+// wider than its field is not stored: InvalidArgument naming the code, and
+// the table stays as gathered (it is then not to be reported). Memory: some
+// 60 bytes per record while the codes are sorted.
 Status CombineStock(db::WorkArea& stock);
 
 // Marks deleted the records whose code and name are both blank, then removes

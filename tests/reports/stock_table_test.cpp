@@ -131,13 +131,23 @@ TEST_F(StockTableTest, StockLeftOutTakesNoPartInTheSums) {
 }
 
 TEST_F(StockTableTest, LinesWithoutCodeAndNameAreDropped) {
-  Inventory("SL1INV", {{"", ""}, {"", "NO CODE"}, {"105", ""}, {"106", "TAPE"}});
-  Gather({{"SL1", "SL1INV"}});
-  ASSERT_TRUE(DropEmptyLines(stock_).ok());
-  std::vector<TableRow> rows = Rows();
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].fields["PROD"].text().substr(0, 7), "NO CODE");
-  EXPECT_EQ(rows[1].fields["PLU"].text().substr(0, 3), "105");
+  // Combined, the lines without a code are one item, whose first line (no
+  // name either) is dropped.
+  for (bool combined : {false, true}) {
+    SCOPED_TRACE(combined ? "combined" : "one line per location");
+    Inventory("SL1INV", {{"", ""}, {"", "NO CODE"}, {"105", ""}, {"", "  ", 4}, {"106", "TAPE"}});
+    Gather({{"SL1", "SL1INV"}});
+    ASSERT_TRUE((combined ? CombineStock(stock_) : DropEmptyLines(stock_)).ok());
+    std::vector<std::string> left;
+    for (const TableRow& row : Rows()) {
+      left.push_back(row.fields.at("PLU").text().substr(0, 3) + "|" +
+                     row.fields.at("PROD").text().substr(0, 7));
+    }
+    const std::vector<std::string> expected =
+        combined ? std::vector<std::string>{"105|       ", "106|TAPE   "}
+                 : std::vector<std::string>{"   |NO CODE", "105|       ", "106|TAPE   "};
+    EXPECT_EQ(left, expected);
+  }
 }
 
 TEST_F(StockTableTest, AnUnreadableInventoryAddsNothingAndSaysWhy) {
