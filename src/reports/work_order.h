@@ -7,9 +7,9 @@
 // their bytes as each record stores them, so that going through the items
 // in the order reads nothing more from the table (reading the records one
 // by one in another order than their own would cost a read each). Memory:
-// 4 bytes per record, the key's width (or 8 bytes for a numeric key) per
-// record while sorting, and the widths of the fields held per record, as long
-// as they stay within kHeldBudget; past it nothing is held.
+// 4 bytes per record and the widths of the fields held per record, as long
+// as they stay within kHeldBudget (past it nothing is held); while sorting
+// also the key's width and 24 bytes per record (16 for a numeric key).
 #pragma once
 
 #include <cstdint>
