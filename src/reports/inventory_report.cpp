@@ -195,21 +195,15 @@ Status PrintOnHand(shell::App& app) {
   TILLORA_RETURN_IF_ERROR(scope.all_locations ? OpenAllLocations(app, *items, scope)
                                               : items->Use(app.g.LISTFL));
   ItemFields item(*items);
-  auto order =
-      WorkOrder::Build(*items, ListingKey(app, scope.by_class), nullptr,
-                       ItemFields::Names({Field::kPlu, Field::kProd, Field::kSize, Field::kClass,
-                                          Field::kBaStock, Field::kOnOrder, Field::kOnHand,
-                                          Field::kAdjCost, Field::kUnitPrice, Field::kLoc}));
+  double cost_total = 0;
+  auto order = WorkOrder::Build(
+      *items, ListingKey(app, scope.by_class),
+      [&] { cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand); },
+      ItemFields::Names({Field::kPlu, Field::kProd, Field::kSize, Field::kClass, Field::kBaStock,
+                         Field::kOnOrder, Field::kOnHand, Field::kAdjCost, Field::kUnitPrice,
+                         Field::kLoc}));
   if (!order.ok()) return order.status();
   item.ReadHeldFrom(*order);
-
-  double cost_total = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*items, [&] {
-    if (report.Cancelled()) return false;
-    cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand);
-    return true;
-  }));
-  if (report.cancelled()) return items.Finish(report.Close());
 
   InventoryLines lines(report, scope, cost_total);
   lines.Heading(scope.all_locations

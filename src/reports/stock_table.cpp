@@ -79,7 +79,8 @@ Status StoreSums(data::RecordEdit& record, const StockFields& at, const Sums& su
 
 // A line without code and name, which the report leaves out.
 bool EmptyLine(std::string_view plu, std::string_view prod) {
-  return ui::ALLTRIM(std::string(plu)).empty() && ui::ALLTRIM(std::string(prod)).empty();
+  return plu.find_first_not_of(' ') == std::string_view::npos &&
+         prod.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // What becomes of each record of the work table when it is combined.
@@ -96,10 +97,17 @@ struct CombinePlan {
 Result<CombinePlan> PlanCombining(db::WorkArea& stock) {
   CombinePlan plan;
   plan.action.assign(static_cast<size_t>(stock.RecCount()) + 1, CombinePlan::kKeep);
-  std::vector<bool> deleted;
+  const int plu_at = stock.FieldPos("PLU");
+  const int prod_at = stock.FieldPos("PROD");
+  std::vector<bool> deleted, empty;
   deleted.reserve(stock.RecCount());
+  empty.reserve(stock.RecCount());
   auto order = WorkOrder::Build(
-      stock, "UPPER(PLU)", [&] { deleted.push_back(stock.Deleted()); },
+      stock, "UPPER(PLU)",
+      [&] {
+        deleted.push_back(stock.Deleted());
+        empty.push_back(EmptyLine(stock.FieldBytes(plu_at), stock.FieldBytes(prod_at)));
+      },
       ItemFields::Names({Field::kPlu, Field::kOnHand, Field::kBaStock, Field::kOnOrder,
                          Field::kAdjCost, Field::kUnitPrice}));
   if (!order.ok()) return order.status();
@@ -146,6 +154,10 @@ Result<CombinePlan> PlanCombining(db::WorkArea& stock) {
   }));
   TILLORA_RETURN_IF_ERROR(planned);
   TILLORA_RETURN_IF_ERROR(end_run());
+  // Dropped once combined, its sums with it when it comes first.
+  for (size_t r = 1; r < plan.action.size(); ++r) {
+    if (empty[r - 1]) plan.action[r] = CombinePlan::kDrop;
+  }
   return plan;
 }
 
@@ -177,16 +189,16 @@ Status CombineStock(db::WorkArea& stock) {
   TILLORA_RETURN_IF_ERROR(stock.Close());
   TILLORA_RETURN_IF_ERROR(ws.fs().Rename(kStockTable, kGatheredTable));
   uint32_t recno = 0;
-  TILLORA_RETURN_IF_ERROR(
-      data::RewriteTable(ws.fs(), ws.clock(), kGatheredTable, kStockTable, layout,
-                         [&](data::RecordEdit& record) -> Result<bool> {
-                           const uint32_t action = plan->action[++recno];
-                           if (action == CombinePlan::kDrop) return false;
-                           if (action != CombinePlan::kKeep) {
-                             TILLORA_RETURN_IF_ERROR(StoreSums(record, at, plan->sums[action - 1]));
-                           }
-                           return !EmptyLine(record.Get(at.plu).text(), record.Get(at.prod).text());
-                         }));
+  TILLORA_RETURN_IF_ERROR(data::RewriteTable(ws.fs(), ws.clock(), kGatheredTable, kStockTable,
+                                             layout, [&](data::RecordEdit& record) -> Result<bool> {
+                                               const uint32_t action = plan->action[++recno];
+                                               if (action == CombinePlan::kDrop) return false;
+                                               if (action != CombinePlan::kKeep) {
+                                                 TILLORA_RETURN_IF_ERROR(
+                                                     StoreSums(record, at, plan->sums[action - 1]));
+                                               }
+                                               return true;
+                                             }));
   TILLORA_RETURN_IF_ERROR(ws.fs().Erase(kGatheredTable));
   return stock.Use(kStockTable);
 }
