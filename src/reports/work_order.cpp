@@ -8,6 +8,51 @@
 #include "data/engine/record_format.h"
 
 namespace tillora::reports {
+namespace {
+
+// Records 1 ... count in the order of their text keys (`width` bytes each, side
+// by side in `texts`, compared as unsigned bytes), equal keys in record order.
+// Each record is sorted with its key's first 8 * kWords bytes beside it, as
+// big-endian numbers that compare as the bytes do, so that most comparisons
+// read no more.
+template <size_t kWords>
+std::vector<uint32_t> SortTexts(const std::string& texts, size_t width, uint32_t count) {
+  constexpr size_t kHead = 8 * kWords;
+  struct Entry {
+    uint64_t head[kWords];
+    uint32_t recno;
+  };
+  std::vector<Entry> entries(count);
+  for (uint32_t r = 1; r <= count; ++r) {
+    const unsigned char* key =
+        reinterpret_cast<const unsigned char*>(texts.data()) + (r - 1) * width;
+    Entry& e = entries[r - 1];
+    for (size_t w = 0; w < kWords; ++w) {
+      uint64_t h = 0;
+      for (size_t i = 8 * w; i < 8 * w + 8; ++i) h = h << 8 | (i < width ? key[i] : 0);
+      e.head[w] = h;
+    }
+    e.recno = r;
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    for (size_t w = 0; w < kWords; ++w) {
+      if (a.head[w] != b.head[w]) return a.head[w] < b.head[w];
+    }
+    if (width > kHead) {
+      const int c = std::memcmp(texts.data() + (a.recno - 1) * width + kHead,
+                                texts.data() + (b.recno - 1) * width + kHead, width - kHead);
+      if (c != 0) return c < 0;
+    }
+    return a.recno < b.recno;
+  });
+  std::vector<uint32_t> records;
+  records.reserve(count);
+  for (const Entry& e : entries) records.push_back(e.recno);
+  return records;
+}
+
+}  // namespace
+
 Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
                                    const std::function<void()>& each,
                                    const std::vector<std::string>& held) {
@@ -66,9 +111,7 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     if (each) each();
   }
 
-  // Equal keys stay in record order. Each record is sorted with its key's
-  // first bytes beside it, so that most comparisons read no more.
-  order.records_.reserve(count);
+  // Equal keys stay in record order.
   if (numeric) {
     struct Entry {
       double key;
@@ -82,37 +125,16 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
       if (a.key > b.key) return false;
       return a.recno < b.recno;
     });
+    order.records_.reserve(count);
     for (const Entry& e : entries) order.records_.push_back(e.recno);
+  } else if (width <= 8) {
+    order.records_ = SortTexts<1>(texts, width, count);
+  } else if (width <= 16) {
+    order.records_ = SortTexts<2>(texts, width, count);
+  } else if (width <= 24) {
+    order.records_ = SortTexts<3>(texts, width, count);
   } else {
-    // The key's first 16 bytes as two big-endian numbers: they compare as
-    // the bytes do.
-    constexpr size_t kHead = 16;
-    struct Entry {
-      uint64_t head[2];
-      uint32_t recno;
-    };
-    std::vector<Entry> entries(count);
-    for (uint32_t r = 1; r <= count; ++r) {
-      const unsigned char* key =
-          reinterpret_cast<const unsigned char*>(texts.data()) + (r - 1) * width;
-      Entry& e = entries[r - 1];
-      e.head[0] = e.head[1] = 0;
-      for (size_t i = 0; i < kHead; ++i) {
-        e.head[i / 8] = e.head[i / 8] << 8 | (i < width ? key[i] : 0);
-      }
-      e.recno = r;
-    }
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-      if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-      if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-      if (width > kHead) {
-        const int c = std::memcmp(texts.data() + (a.recno - 1) * width + kHead,
-                                  texts.data() + (b.recno - 1) * width + kHead, width - kHead);
-        if (c != 0) return c < 0;
-      }
-      return a.recno < b.recno;
-    });
-    for (const Entry& e : entries) order.records_.push_back(e.recno);
+    order.records_ = SortTexts<4>(texts, width, count);
   }
   return order;
 }

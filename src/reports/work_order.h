@@ -9,7 +9,7 @@
 // by one in another order than their own would cost a read each). Memory:
 // 4 bytes per record and the widths of the fields held per record, as long
 // as they stay within kHeldBudget (past it nothing is held); while sorting
-// also the key's width and 24 bytes per record (16 for a numeric key).
+// also the key's width and up to 40 bytes per record (16 for a numeric key).
 #pragma once
 
 #include <cstdint>

@@ -67,8 +67,8 @@ class WorkOrderTest : public ::testing::Test {
 
 TEST_F(WorkOrderTest, ListsTheRecordsAsAnIndexOnTheKeyDoes) {
   Inventory(600);
-  for (const char* key :
-       {"CLASS+PROD", "PROD", "PLU", "VAL(PLU)", "DESCEND(YTDGROSS)", "ONHAND", "UPPER(SIZE)"}) {
+  for (const char* key : {"CLASS+PROD", "PROD", "PLU", "VAL(PLU)", "DESCEND(YTDGROSS)", "ONHAND",
+                          "UPPER(SIZE)", "CLASS+SIZE"}) {
     SCOPED_TRACE(key);
     const std::vector<uint32_t> expected = IndexOrder(key);
     ASSERT_TRUE(inv_.Use("SL1INV").ok());
