@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/engine/record_format.h"
 #include "data/engine/workspace.h"
 #include "data/mkdbf.h"
 #include "data/table_rewrite.h"
-#include "reports/item_fields.h"
 #include "reports/work_order.h"
 #include "screen/print_number.h"
 #include "screen/text_utils.h"
@@ -31,25 +31,6 @@ std::string CodeKey(std::string_view plu) {
   return shell::Upper(std::string(plu));
 }
 
-// Whether `n` can be stored in field `name` of `stock` without asterisks.
-bool Fits(const db::WorkArea& stock, std::string_view name, double n) {
-  const db::FieldDef& field = stock.layout()[stock.FieldPos(name) - 1];
-  return db::FormatNumber(n, field.width, field.decimals).front() != '*';
-}
-
-Status CheckFits(const db::WorkArea& stock, std::string_view plu, const Sums& sums) {
-  for (auto [name, sum] : {std::pair<const char*, double>{"ONHAND", sums.onhand},
-                           {"BASTOCK", sums.bastock},
-                           {"ONORDER", sums.onorder}}) {
-    if (!Fits(stock, name, sum)) {
-      return Status::InvalidArgument("the combined " + std::string(name) + " of item " +
-                                     ui::ALLTRIM(std::string(plu)) + " (" + ui::TrimmedNumber(sum) +
-                                     ") is too large for the report");
-    }
-  }
-  return Status::OK();
-}
-
 // Where the fields combining writes are in the work table.
 struct StockFields {
   explicit StockFields(const db::WorkArea& stock)
@@ -62,6 +43,34 @@ struct StockFields {
         unitprice(stock.FieldPos("UNITPRICE")) {}
   int plu, prod, onhand, bastock, onorder, adjcost, unitprice;
 };
+
+// Whether `n` can be stored in field `pos` of `stock` without asterisks.
+bool Fits(const db::WorkArea& stock, int pos, double n) {
+  const db::FieldDef& field = stock.layout()[pos - 1];
+  return db::FormatNumber(n, field.width, field.decimals).front() != '*';
+}
+
+// The sums must fit their fields; the code is read only to name it when one
+// does not.
+Status CheckFits(db::WorkArea& stock, const StockFields& at, uint32_t recno, const Sums& sums) {
+  struct Sum {
+    int pos;
+    const char* name;
+    double value;
+  };
+  for (const Sum& sum :
+       {Sum{at.onhand, "ONHAND", sums.onhand}, Sum{at.bastock, "BASTOCK", sums.bastock},
+        Sum{at.onorder, "ONORDER", sums.onorder}}) {
+    if (!Fits(stock, sum.pos, sum.value)) {
+      TILLORA_RETURN_IF_ERROR(stock.GoTo(recno));
+      return Status::InvalidArgument("the combined " + std::string(sum.name) + " of item " +
+                                     ui::ALLTRIM(stock.Get(at.plu).text()) + " (" +
+                                     ui::TrimmedNumber(sum.value) +
+                                     ") is too large for the report");
+    }
+  }
+  return Status::OK();
+}
 
 // The figures of the first record of a code with several.
 Status StoreSums(data::RecordEdit& record, const StockFields& at, const Sums& sums) {
@@ -92,70 +101,74 @@ struct CombinePlan {
   std::vector<Sums> sums;
 };
 
-// Goes through the records in code order (equal codes in record order, as
-// an index on the upper-cased code lists them) and adds up each code's.
+// Reads every record once, in record order, then goes through them in code
+// order (equal codes in record order, as an index on the upper-cased code
+// lists them) and adds up each code's figures.
 Result<CombinePlan> PlanCombining(db::WorkArea& stock) {
-  CombinePlan plan;
-  plan.action.assign(static_cast<size_t>(stock.RecCount()) + 1, CombinePlan::kKeep);
-  const int plu_at = stock.FieldPos("PLU");
-  const int prod_at = stock.FieldPos("PROD");
-  std::vector<bool> deleted, empty;
-  deleted.reserve(stock.RecCount());
-  empty.reserve(stock.RecCount());
-  auto order = WorkOrder::Build(
-      stock, "UPPER(PLU)",
-      [&] {
-        deleted.push_back(stock.Deleted());
-        empty.push_back(EmptyLine(stock.FieldBytes(plu_at), stock.FieldBytes(prod_at)));
-      },
-      ItemFields::Names({Field::kPlu, Field::kOnHand, Field::kBaStock, Field::kOnOrder,
-                         Field::kAdjCost, Field::kUnitPrice}));
-  if (!order.ok()) return order.status();
-  ItemFields item(stock);
-  item.ReadHeldFrom(*order);
+  const uint32_t count = stock.RecCount();
+  const db::RecordFormat format(stock.layout());
+  const StockFields at(stock);
+  auto bytes_of = [&](std::string_view record, int pos) {
+    return record.substr(static_cast<size_t>(format.offset(pos)),
+                         static_cast<size_t>(format.field(pos).width));
+  };
+  // Per record: its code upper-cased (as CodeKey), its figures, and whether
+  // it takes part (stock left out, marked deleted, does not).
+  const size_t width = static_cast<size_t>(format.field(at.plu).width);
+  std::string codes(static_cast<size_t>(count) * width, ' ');
+  std::vector<Sums> figures(count);
+  std::vector<bool> takes_part(count), empty(count);
+  for (uint32_t r = 1; r <= count; ++r) {
+    TILLORA_RETURN_IF_ERROR(stock.GoTo(r));
+    const std::string_view record = stock.RecordAsStored();
+    const std::string_view plu = bytes_of(record, at.plu);
+    const std::string code = CodeKey(plu);
+    codes.replace((r - 1) * width, width, code);
+    takes_part[r - 1] = record[0] != db::kDeletedFlag;
+    empty[r - 1] = EmptyLine(plu, bytes_of(record, at.prod));
+    figures[r - 1] = {db::DecodeNumber(bytes_of(record, at.onhand)),
+                      db::DecodeNumber(bytes_of(record, at.bastock)),
+                      db::DecodeNumber(bytes_of(record, at.onorder)),
+                      db::DecodeNumber(bytes_of(record, at.adjcost)),
+                      db::DecodeNumber(bytes_of(record, at.unitprice)),
+                      1};
+  }
 
-  std::string code, plu;
+  CombinePlan plan;
+  plan.action.assign(static_cast<size_t>(count) + 1, CombinePlan::kKeep);
   uint32_t first = 0;
   Sums run;
   auto end_run = [&]() -> Status {
     if (run.records < 2) return Status::OK();  // its own figures stand
-    TILLORA_RETURN_IF_ERROR(CheckFits(stock, plu, run));
+    TILLORA_RETURN_IF_ERROR(CheckFits(stock, at, first, run));
     plan.sums.push_back(run);
     plan.action[first] = static_cast<uint32_t>(plan.sums.size());
     return Status::OK();
   };
-  Status planned = Status::OK();
-  TILLORA_RETURN_IF_ERROR(order->Each(stock, [&] {
-    const uint32_t r = stock.RecNo();
-    // Stock left out, marked deleted, takes no part.
-    if (deleted[r - 1]) {
+  auto code_of = [&](uint32_t r) { return std::string_view(codes).substr((r - 1) * width, width); };
+  for (uint32_t r : SortTextKeys(codes, width, count)) {
+    if (!takes_part[r - 1]) {
       plan.action[r] = CombinePlan::kDrop;
-      return true;
+      continue;
     }
-    std::string text = item.Text(Field::kPlu);
-    std::string key = CodeKey(text);
-    if (run.records == 0 || key != code) {
-      planned = end_run();
-      if (!planned.ok()) return false;
-      code = std::move(key);
-      plu = std::move(text);
+    if (run.records == 0 || code_of(r) != code_of(first)) {
+      TILLORA_RETURN_IF_ERROR(end_run());
       first = r;
       run = Sums{};
     } else {
       plan.action[r] = CombinePlan::kDrop;
     }
-    run.onhand += item.Num(Field::kOnHand);
-    run.bastock += item.Num(Field::kBaStock);
-    run.onorder += item.Num(Field::kOnOrder);
-    run.adjcost += item.Num(Field::kAdjCost);
-    run.unitprice += item.Num(Field::kUnitPrice);
+    const Sums& f = figures[r - 1];
+    run.onhand += f.onhand;
+    run.bastock += f.bastock;
+    run.onorder += f.onorder;
+    run.adjcost += f.adjcost;
+    run.unitprice += f.unitprice;
     ++run.records;
-    return true;
-  }));
-  TILLORA_RETURN_IF_ERROR(planned);
+  }
   TILLORA_RETURN_IF_ERROR(end_run());
   // Dropped once combined, its sums with it when it comes first.
-  for (size_t r = 1; r < plan.action.size(); ++r) {
+  for (uint32_t r = 1; r <= count; ++r) {
     if (empty[r - 1]) plan.action[r] = CombinePlan::kDrop;
   }
   return plan;

@@ -37,7 +37,7 @@ Status AppendLocationStock(db::WorkArea& stock, std::string_view inventory, std:
 // (kGatheredTable, erased afterwards) and opened again in `stock`. A sum
 // wider than its field is not stored: InvalidArgument naming the code, and
 // the table stays as gathered (it is then not to be reported). Memory: about
-// 50 bytes per record, and 34 more while the codes are sorted.
+// 62 bytes per record, and 28 more while the codes are sorted.
 Status CombineStock(db::WorkArea& stock);
 
 // Marks deleted the records whose code and name are both blank, then removes

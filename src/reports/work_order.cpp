@@ -10,9 +10,7 @@
 namespace tillora::reports {
 namespace {
 
-// Records 1 ... count in the order of their text keys (`width` bytes each, side
-// by side in `texts`, compared as unsigned bytes), equal keys in record order.
-// Each record is sorted with its key's first 8 * kWords bytes beside it, as
+// SortTextKeys with the key's first 8 * kWords bytes beside each record, as
 // big-endian numbers that compare as the bytes do, so that most comparisons
 // read no more.
 template <size_t kWords>
@@ -52,6 +50,13 @@ std::vector<uint32_t> SortTexts(const std::string& texts, size_t width, uint32_t
 }
 
 }  // namespace
+
+std::vector<uint32_t> SortTextKeys(const std::string& keys, size_t width, uint32_t count) {
+  if (width <= 8) return SortTexts<1>(keys, width, count);
+  if (width <= 16) return SortTexts<2>(keys, width, count);
+  if (width <= 24) return SortTexts<3>(keys, width, count);
+  return SortTexts<4>(keys, width, count);
+}
 
 Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
                                    const std::function<void()>& each,
@@ -127,14 +132,8 @@ Result<WorkOrder> WorkOrder::Build(db::WorkArea& area, std::string_view key,
     });
     order.records_.reserve(count);
     for (const Entry& e : entries) order.records_.push_back(e.recno);
-  } else if (width <= 8) {
-    order.records_ = SortTexts<1>(texts, width, count);
-  } else if (width <= 16) {
-    order.records_ = SortTexts<2>(texts, width, count);
-  } else if (width <= 24) {
-    order.records_ = SortTexts<3>(texts, width, count);
   } else {
-    order.records_ = SortTexts<4>(texts, width, count);
+    order.records_ = SortTextKeys(texts, width, count);
   }
   return order;
 }

@@ -74,4 +74,9 @@ class WorkOrder {
   mutable const char* visited_ = nullptr;
 };
 
+// Records 1 ... count in the order of their text keys (`width` bytes each,
+// side by side in `keys`, compared as unsigned bytes), equal keys in record
+// order. Memory while sorting: up to 40 bytes per record.
+std::vector<uint32_t> SortTextKeys(const std::string& keys, size_t width, uint32_t count);
+
 }  // namespace tillora::reports
