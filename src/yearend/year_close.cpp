@@ -14,6 +14,7 @@
 #include "screen/console/entry_form.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
+#include "screen/message.h"
 #include "screen/question.h"
 #include "screen/wait_box.h"
 #include "shell/app.h"
@@ -108,6 +109,12 @@ void CloseTheYear(App& app, const data::LocationFiles& files, const std::string&
 
 void YRCLOSE(App& app) {
   con::Console::RoutineScope scope(app.con, "YRCLOSE");
+  // The closing clears a whole year and removes deleted items for good: the
+  // level that may delete items may close the year.
+  if (app.g.XPRV < 3) {
+    ui::MSG(app.kit, {"Sorry - You Do Not Have The Access", "Level Required To Do That."});
+    return;
+  }
   if (!ui::MSG_YN(app.kit, "  Have You Backed Up All Inventory Files To Floppy Disks ?")) return;
   const std::optional<int> digits = AskYear(app);
   if (!digits) return;
