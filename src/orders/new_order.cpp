@@ -23,6 +23,7 @@
 #include "screen/wait_box.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -145,6 +146,8 @@ bool HoldsOrder(App& app, const std::string& file) {
 }  // namespace
 
 MenuNext CreateTrialOrder(App& app, OrderSession& session) {
+  // An order writes the month's projections into the inventory.
+  if (!stock::MayChangeStock(app)) return MenuNext::kMenu;
   OrderRequest request;
   const bool all = ui::MSG_YN(app.kit, "        Do You Want To Create An Order For...    ",
                               " All Suppliers ", " Selected Supplier ");

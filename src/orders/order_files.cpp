@@ -19,6 +19,7 @@
 #include "screen/wait_box.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -135,6 +136,7 @@ MenuNext WorkWithOrder(App& app) {
 }
 
 void DeleteOldOrders(App& app) {
+  if (!stock::MayChangeStock(app)) return;
   for (;;) {
     Result<bool> any = AnyOrderFile(app);
     if (!any.ok()) return shell::ShowFailure(app, any.status());

@@ -17,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
+#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -64,6 +65,7 @@ Status PlanPosting(db::WorkArea& order, db::WorkArea& inv, Date today, data::Cha
 
 void XUPD(App& app, const std::string& file) {
   con::Console::RoutineScope scope(app.con, "XUPD");
+  if (!stock::MayChangeStock(app)) return;
   data::TableScope order(app.db.Select(kOrderArea));
   Status s = order->Use(file);
   if (!s.ok()) return shell::ShowFailure(app, s);

@@ -25,6 +25,7 @@
 #include "shell/failure_box.h"
 #include "shell/text.h"
 #include "stock/audit_trail.h"
+#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -198,6 +199,7 @@ Status PlanReceiving(db::WorkArea& order, db::WorkArea& inv, const ReceivingOpti
 
 AfterReceiving EnterAsShipment(App& app, const std::string& file) {
   con::Console::RoutineScope scope(app.con, "RECEIVING");
+  if (!stock::MayChangeStock(app)) return AfterReceiving::kSubmenu;
   data::TableScope order(app.db.Select(kOrderArea));
   Status s = order->Use(file);
   if (!s.ok()) {
