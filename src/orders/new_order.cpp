@@ -21,9 +21,9 @@
 #include "screen/question.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
-#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -147,7 +147,7 @@ bool HoldsOrder(App& app, const std::string& file) {
 
 MenuNext CreateTrialOrder(App& app, OrderSession& session) {
   // An order writes the month's projections into the inventory.
-  if (!stock::MayChangeStock(app)) return MenuNext::kMenu;
+  if (!shell::MayChangeData(app)) return MenuNext::kMenu;
   OrderRequest request;
   const bool all = ui::MSG_YN(app.kit, "        Do You Want To Create An Order For...    ",
                               " All Suppliers ", " Selected Supplier ");

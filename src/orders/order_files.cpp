@@ -17,9 +17,9 @@
 #include "screen/menu_v.h"
 #include "screen/message.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
-#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -136,7 +136,7 @@ MenuNext WorkWithOrder(App& app) {
 }
 
 void DeleteOldOrders(App& app) {
-  if (!stock::MayChangeStock(app)) return;
+  if (!shell::MayChangeData(app)) return;
   for (;;) {
     Result<bool> any = AnyOrderFile(app);
     if (!any.ok()) return shell::ShowFailure(app, any.status());

@@ -14,9 +14,9 @@
 #include "screen/console/entry_form.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
-#include "screen/message.h"
 #include "screen/question.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
 #include "yearend/closed_year_files.h"
@@ -109,12 +109,8 @@ void CloseTheYear(App& app, const data::LocationFiles& files, const std::string&
 
 void YRCLOSE(App& app) {
   con::Console::RoutineScope scope(app.con, "YRCLOSE");
-  // The closing clears a whole year and removes deleted items for good: the
-  // level that may delete items may close the year.
-  if (app.g.XPRV < 3) {
-    ui::MSG(app.kit, {"Sorry - You Do Not Have The Access", "Level Required To Do That."});
-    return;
-  }
+  // The closing rewrites the whole year's figures: not for a browse-only user.
+  if (!shell::MayChangeData(app)) return;
   if (!ui::MSG_YN(app.kit, "  Have You Backed Up All Inventory Files To Floppy Disks ?")) return;
   const std::optional<int> digits = AskYear(app);
   if (!digits) return;

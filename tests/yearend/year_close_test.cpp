@@ -164,22 +164,16 @@ TEST_F(YearCloseTest, EveryNoAndEveryYearNotTypedInFullEndsWithNothingChanged) {
 
 // Closing clears the year and removes deleted items for good: a user below
 // the highest access level is told so before the first question.
-TEST_F(YearCloseTest, OnlyAUserOfTheHighestLevelClosesTheYear) {
+TEST_F(YearCloseTest, ABrowseOnlyUserClosesNoYear) {
   const std::vector<TableRow> before = Records("SL1INV");
-  for (int level : {1, 2}) {
-    SCOPED_TRACE(level);
-    term_.Snap().Key(keys::kEnter);
-    shell::App& app = AppAt("SL1");
-    app.g.XPRV = level;
-    (*app.routines.Find("YRCLOSE"))(app);
-    EXPECT_EQ(term_.pending(), 0u);
-    ExpectNothingChanged(before);
-  }
-  for (size_t snap : {0u, 1u}) {
-    EXPECT_TRUE(SnapHas(snap, "Sorry - You Do Not Have The Access"));
-    EXPECT_TRUE(SnapHas(snap, "Level Required To Do That."));
-    EXPECT_FALSE(SnapHas(snap, "Have You Backed Up"));
-  }
+  term_.Snap().Key(keys::kEnter);
+  shell::App& app = AppAt("SL1");
+  app.g.XPRV = 1;
+  (*app.routines.Find("YRCLOSE"))(app);
+  EXPECT_EQ(term_.pending(), 0u);
+  ExpectNothingChanged(before);
+  EXPECT_TRUE(SnapHas(0, "Sorry - You Have Browse Priviledges Only"));
+  EXPECT_FALSE(SnapHas(0, "Have You Backed Up"));
 }
 
 TEST_F(YearCloseTest, AClosedYearIsOverwrittenOnlyAfterItsQuestion) {
