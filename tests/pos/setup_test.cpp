@@ -106,6 +106,28 @@ TEST_F(SetupTest, ATopMarginOrCopiesOutOfRangeAreRefused) {
   EXPECT_EQ(LocationField("COPIES").number(), 2);
 }
 
+// A tax or charge below 0 would quietly charge nothing: each rate and the
+// charge amount are refused below 0 until corrected.
+TEST_F(SetupTest, ANegativeRateOrChargeIsRefused) {
+  ChooseSetup(1);
+  Skip(1);
+  term_.Type("-5").Key(keys::kEnter).Snap().Type("5").Key(keys::kEnter);
+  Skip(1);
+  term_.Type("-1").Key(keys::kEnter).Snap().Type("1").Key(keys::kEnter);
+  Skip(1);
+  term_.Type("-2").Key(keys::kEnter).Snap().Type("2").Key(keys::kEnter);
+  Skip(1);
+  term_.Type("-10").Key(keys::kEnter).Snap().Type("10").Key(keys::kEnter);
+  term_.Key(keys::kF10).Key(keys::kEscape);
+  RunPos();
+  EXPECT_EQ(term_.snapshots()[0].TextAt(0, 60, 17), "Range: 0 - 99.999");
+  EXPECT_EQ(term_.snapshots()[2].TextAt(0, 60, 18), "Range: 0 - 9999.99");
+  EXPECT_EQ(LocationField("TAX1").number(), 5);
+  EXPECT_EQ(LocationField("TAX2").number(), 1);
+  EXPECT_EQ(LocationField("CHARGE1").number(), 2);
+  EXPECT_EQ(LocationField("CHARGE2").number(), 10);
+}
+
 // Taxes that are not optional all apply, whatever the stored selection says;
 // optional again, the stored selection is in force.
 TEST_F(SetupTest, SwitchingTaxesToNotOptionalAndBack) {
