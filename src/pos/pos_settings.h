@@ -71,7 +71,8 @@ PosSettings ReadPosSettings(const db::WorkArea& tilloc);
 
 // The fields of a location record that hold `settings`, for PutFields: the
 // ones ReadPosSettings reads, the selection into TC. A record written with
-// them reads back as `settings`.
+// them reads back as `settings` (the names of the taxes and charges
+// blank-padded to their 20 characters, as ReadPosSettings gives them).
 std::vector<data::FieldWrite> PosSettingsWrites(const PosSettings& settings);
 
 // Sets the selection (padded to 4) and derives the flags again.

@@ -165,17 +165,19 @@ TEST_F(SetupTest, ALocationAddedLaterSavesSalesAndPrintsOneCopy) {
   EXPECT_EQ(term_.pending(), 0u);
 }
 
-// Settings written into a location record read back as they were.
+// Settings written into a location record read back as they were (the names
+// of the taxes and charges as the record holds them, blank-padded to 20).
 TEST_F(SetupTest, SettingsWrittenIntoALocationRecordReadBackTheSame) {
+  auto Padded = [](std::string name) { return name + std::string(20 - name.size(), ' '); };
   pos::PosSettings settings;
   settings.print_type = pos::kSalesSlips;
-  settings.tax1_name = "SALES TAX";
+  settings.tax1_name = Padded("SALES TAX");
   settings.tax1 = 6.5;
-  settings.tax2_name = "CITY TAX";
+  settings.tax2_name = Padded("CITY TAX");
   settings.tax2 = 1.25;
-  settings.charge1_name = "DELIVERY";
+  settings.charge1_name = Padded("DELIVERY");
   settings.charge1 = 12.5;
-  settings.charge2_name = "HANDLING";
+  settings.charge2_name = Padded("HANDLING");
   settings.charge2 = 2.125;
   settings.invoice = 4711;
   settings.page_eject = true;
