@@ -50,7 +50,7 @@ int CheckShopFolder(const char* folder) {
 }
 
 // tillora --demo FOLDER
-int MakeDemoShop(const char* folder) {
+int MakeDemoShopIn(const char* folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || chdir(folder) != 0) {
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       std::puts("Tillora+ version 3.0");
       return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--demo") == 0) return MakeDemoShop(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--demo") == 0) return MakeDemoShopIn(argv[2]);
     if (argc <= 3 && std::strcmp(argv[1], "--check") == 0) {
       return CheckShopFolder(argc == 3 ? argv[2] : ".");
     }

@@ -277,7 +277,8 @@ std::vector<DemoItem> DemoItems(DemoRandom& random) {
         item.price = ShopPrice(price);
         item.weekly = weekly * (0.6 + 0.8 * random.Unit());
         item.cost = Cents(item.price * (0.52 + 0.12 * random.Unit()));
-        item.taxable = lines[c].cls.name != "GARDEN" || item.name != "LAWN SEED";
+        // Seed is sold free of sales tax.
+        item.taxable = item.name != "LAWN SEED" && item.name != "BIRD SEED";
         item.base_stock = WholePackages(3 * item.weekly, 1);
         item.reorder_point = WholePackages(1.5 * item.weekly, 1);
         item.reorder_quantity = WholePackages(4 * item.weekly, item.pkg);

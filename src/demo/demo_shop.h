@@ -10,11 +10,11 @@
 // last year's sales closed by the year-end closing into its summary table
 // (SL1-yyyy.DBF) and rolled into last year's months and the projections, and
 // this year's weekly sales up to yesterday with the shipments that kept them
-// in stock; a few items are marked. Beside them: the class table with its
-// growth rates, both locations' point-of-sale settings, a dozen customers of
-// the main store with their purchase history, and one register report of
-// today's sales in REGISTER/, ready to import. The configuration table is
-// left to the program's first start.
+// in stock (this week's have not come: items that fell below their re-order
+// point have an order placed); a few items received today are marked. Beside them: the class table
+// with its growth rates, both locations' point-of-sale settings, a dozen customers of the main
+// store with their purchase history, and one register report of today's sales in REGISTER/, ready
+// to import. The configuration table is left to the program's first start.
 #pragma once
 
 #include <cstdint>
