@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "data/reindex.h"
+#include "demo/demo_register.h"
 #include "reports/reports_menu.h"
 #include "rules/book_sale.h"
+#include "sales/register_import.h"
 #include "sales/register_report.h"
 #include "screen/console/key.h"
 #include "support/shop_fixture.h"
@@ -201,6 +203,36 @@ TEST_F(DemoShopTest, TheRegisterReportIsReadyToImport) {
   }
   EXPECT_EQ(reader.position(), bytes.size());
   EXPECT_EQ(items, 20);
+}
+
+// Sales, Auto on it: every line is an item of the store sold at its price,
+// and the shop is as consistent afterwards.
+TEST_F(DemoShopTest, TheRegisterReportImportsCleanly) {
+  // The location, the report's date and its week confirmed; no summary.
+  term_.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter).Nav(keys::kRight).Key(keys::kEnter);
+  shell::App& app = AppAt("SL1");
+  const std::string port = dir_.file("printer.prn");
+  ASSERT_TRUE(app.printer.SetPort(port).ok());
+  sales::ImportRegisterFile(app, dir_.file(std::string(demo::kRegisterFolder)) + "/",
+                            "ZRP1220.DAT");
+  ASSERT_TRUE(app.printer.EndJob().ok());
+  EXPECT_EQ(term_.pending(), 0u);
+  EXPECT_EQ(term_.fallback_keys(), 0);
+
+  EXPECT_EQ(ReadFileBytes(dir_.file(shop_.register_file)).substr(0, 9), "<26.12.20");
+  const std::vector<TableRow> lines = Records("ZREPORT");
+  ASSERT_EQ(lines.size(), 20u);
+  for (const TableRow& line : lines) {
+    EXPECT_NE(line.fields.at("PROD").text(), std::string(30, ' ')) << "an item the store lacks";
+  }
+  const std::string printed = ReadFileBytes(port);
+  EXPECT_NE(printed.find("SALES DATA FILE ZRP1220.DAT FOR LOCATION SL1"), std::string::npos);
+  EXPECT_EQ(printed.find("WAS SOLD FOR"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("NOT IN THE INVENTORY"), std::string::npos) << printed;
+  EXPECT_EQ(RecordCount("SL1INV"), 313u);
+
+  auto [check, status] = Check();
+  EXPECT_EQ(status, 0) << check;
 }
 
 TEST_F(DemoShopTest, TheSameCommandMakesTheSameShop) {
