@@ -97,6 +97,7 @@ SalesPlan PlanYear(const DemoItem& item, const YearOfSales& year, DemoRandom& ra
     const Date monday = first_week + 7 * (week - 1);
     if (monday > year.last_day) break;
     const Date day = std::max(monday, new_year);
+    if (day > year.last_day) break;  // the year has not begun yet
     const double days = std::min(7, year.last_day - monday + 1) / 7.0;
     const double mean = item.weekly * year.scale * cls.season[day.month() - 1] * days;
     const int quantity = random.Count(mean);

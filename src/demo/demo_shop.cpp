@@ -240,7 +240,14 @@ Result<DemoShop> MakeDemoShop(db::Workspace& ws) {
         BookYear(ws, files, items, {today.year(), yesterday, location.scale, 1},
                  rules::WeekStart(yesterday), random);
     if (!sales.ok()) return sales.status();
-    if (files.code == main_store.code) main_store_sales = std::move(*sales);
+    if (files.code == main_store.code) {
+      // Both years' sales, each item's in date order.
+      main_store_sales = std::move(*closed);
+      for (size_t i = 0; i < items.size(); ++i) {
+        main_store_sales[i].insert(main_store_sales[i].end(), (*sales)[i].begin(),
+                                   (*sales)[i].end());
+      }
+    }
     TILLORA_RETURN_IF_ERROR(ReceiveMarkedShipments(ws, files, items, today));
     TILLORA_RETURN_IF_ERROR(data::RebuildLocationIndexes(ws, files.code));
   }

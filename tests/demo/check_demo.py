@@ -134,7 +134,10 @@ def check_location(code, today, growth):
     marked = sum(1 for i in items if i['PRTFLAG'])
     if not 3 <= marked <= 20:
         problem('%s: %d items marked' % (code, marked))
-    if not any(len([n for n in range(1, 5) if i['YTD%d' % n]]) >= 3 for i in items):
+    # Price rises come in spring, so that from summer on some items have sold
+    # at three prices or more.
+    if today.month >= 7 and not any(len([n for n in range(1, 5) if i['YTD%d' % n]]) >= 3
+                                    for i in items):
         problem('%s: no item sold at three prices or more' % code)
     check_this_year(code, items, today)
     check_closed_year(code, items, today, growth)
@@ -154,7 +157,13 @@ for row in locations:
         problem('%s: no point-of-sale settings' % row['LOC'])
 main_store = check_location('SL1', today, growth)
 branch = check_location('SL2', today, growth)
-if sum(i['YTDTOTAL'] for i in branch) >= sum(i['YTDTOTAL'] for i in main_store):
+
+def sold_last_year(code):
+    return sum(row['YTDTOTAL'] for row in table(os.path.join(folder, '%s-%d.DBF' %
+                                                             (code, today.year - 1))))
+
+
+if sold_last_year('SL2') >= sold_last_year('SL1'):
     problem('the branch sells as much as the main store')
 codes = {i['PLU'].strip() for i in main_store}
 customers = table(os.path.join(folder, 'CLIENT.DBF'))

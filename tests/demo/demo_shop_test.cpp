@@ -235,6 +235,26 @@ TEST_F(DemoShopTest, TheRegisterReportImportsCleanly) {
   EXPECT_EQ(status, 0) << check;
 }
 
+// Made at the turn of the year (the first week of a year begins in the
+// December before, and the last may end in the January after) and in
+// summer, the shop is as consistent.
+TEST(DemoShopDatesTest, TheShopIsConsistentWhateverTheDay) {
+  for (Date today : {Date::FromYmd(2026, 12, 31), Date::FromYmd(2027, 1, 1),
+                     Date::FromYmd(2027, 1, 4), Date::FromYmd(2026, 6, 15)}) {
+    SCOPED_TRACE(today.ToDtos());
+    TempDir dir;
+    ScopedChdir cd(dir.path());
+    auto fs = NewPosixFileSystem();
+    VirtualClock clock(today);
+    db::Workspace ws(*fs, clock);
+    ASSERT_TRUE(demo::MakeDemoShop(ws).ok());
+    ASSERT_TRUE(ws.CloseAll().ok());
+    auto [check, status] = RunCommand("/usr/bin/python3 " + std::string(TILLORA_DEMO_CHECK) + " " +
+                                      dir.path() + " " + today.ToDtos() + " 2>&1");
+    EXPECT_EQ(status, 0) << check;
+  }
+}
+
 TEST_F(DemoShopTest, TheSameCommandMakesTheSameShop) {
   TempDir other;
   {
