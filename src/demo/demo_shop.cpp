@@ -1,7 +1,10 @@
 #include "demo/demo_shop.h"
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/layouts.h"
 #include "data/location_files.h"
@@ -106,6 +109,10 @@ Result<std::vector<SalesPlan>> BookYear(db::Workspace& ws, const data::LocationF
   data::TableScope inv(ws.Select(kInventoryArea));
   TILLORA_RETURN_IF_ERROR(inv->Use(files.table));
   for (const DemoItem& item : items) {
+    if (ui::ALLTRIM(inv->Get("PLU").text()) != item.code) {
+      return Status::Corruption(files.TableFile() + ": record " + std::to_string(inv->RecNo()) +
+                                " is not item " + item.code);
+    }
     plans.push_back(PlanYear(item, year, random));
     TILLORA_RETURN_IF_ERROR(BookPlan(*inv, item, plans.back(), first_week, last_delivery));
     if (last_delivery <= year.last_day) {
