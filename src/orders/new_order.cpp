@@ -197,7 +197,7 @@ void ORDERS(App& app, const OrderRequest& request, const std::string& file) {
   data::TableScope inv(app.db.Select(kInventoryArea));
   data::TableScope classes(app.db.area(kClassArea));
   Status s = inv->Use(app.g.LISTFL);
-  if (s.ok()) s = classes->Use(kClassTable);
+  if (s.ok()) s = UseClassTable(*classes);
   Result<ClassRates> rates = s.ok() ? ClassRates::Read(*classes) : Result<ClassRates>(s);
   if (rates.ok()) {
     ProgressBox progress(app, " Creating A New Order File Named " + file + " ", inv->RecCount(),

@@ -68,7 +68,7 @@ std::optional<int> AskYear(App& app) {
 Result<orders::ClassRates> ReadRates(App& app) {
   if (!app.fs.Exists(orders::kClassTable)) return orders::ClassRates();
   data::TableScope classes(app.db.Select(kClassArea));
-  TILLORA_RETURN_IF_ERROR(classes->Use(orders::kClassTable));
+  TILLORA_RETURN_IF_ERROR(orders::UseClassTable(*classes));
   Result<orders::ClassRates> rates = orders::ClassRates::Read(*classes);
   TILLORA_RETURN_IF_ERROR(classes.Finish(rates.status()));
   return rates;
