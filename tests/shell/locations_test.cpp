@@ -53,6 +53,23 @@ TEST_F(LocationsTest, ChangeWithOneLocationSaysItIsTheOnlyOne) {
   EXPECT_EQ(app_->g.XLOC, "SL1");
 }
 
+TEST_F(LocationsTest, ChangeLeftWithoutAChoiceKeepsTheLocationInUse) {
+  MakeShop({"SL1", "SL2", "SL3"});
+  ASSERT_TRUE(fs_->Erase(dir_.file("SL3INV.DBF")).ok());
+  // Escape in the chooser; or SL3, whose inventory is missing, then no new
+  // location and " No   " in the Exit pull-down.
+  term_.Key('C').Key(keys::kEscape);
+  RunRoutine("LOC", "SL2");
+  EXPECT_EQ(app_->g.XLOC, "SL2");
+  term_.Key('C').Key(keys::kEnd).Key(keys::kEnter).Snap().Key(keys::kEnter);
+  term_.Key(keys::kRight).Key(keys::kEnter).Key('N');
+  RunRoutine("LOC", "SL2");
+  EXPECT_TRUE(SnapHas(0, "Inventory File SL3INV.DBF Is Missing"));
+  EXPECT_EQ(app_->g.XLOC, "SL2");
+  EXPECT_EQ(app_->g.LISTFL, "SL2INV");
+  EXPECT_EQ(app_->g.INDXFL, "SL2CODE");
+}
+
 TEST_F(LocationsTest, NewLocationCodesAreCheckedBeforeAnythingIsCreated) {
   struct Case {
     const char* typed;
