@@ -137,6 +137,32 @@ TEST_F(LocationsTest, ANewLocationCopiesNothingUnlessAskedAndBecomesCurrent) {
   EXPECT_EQ(ReadFileBytes(dir_.file("SL1INV.DBF")), table);
 }
 
+// The location list can lose a location whose files stay (a list re-created
+// when it was missing, or restored from an older backup): setting the code up
+// again takes its items over instead of creating the inventory empty.
+TEST_F(LocationsTest, ANewLocationKeepsTheItemsAnInventoryOfItsCodeHoldsAlready) {
+  MakeShop({"SL1", "SL2"});
+  {
+    db::Workspace ws(*fs_, clock_);
+    db::WorkArea& list = ws.Select(1);
+    ASSERT_TRUE(list.Use("tilloc.dbf").ok());
+    ASSERT_TRUE(list.GoTo(2).ok());
+    ASSERT_TRUE(list.Delete().ok());
+    ASSERT_TRUE(list.Pack().ok());
+    ASSERT_TRUE(list.Close().ok());
+  }
+  term_.Key('N').Type("SL2").Key(keys::kEnter).Key(keys::kEnter);
+  term_.Snap().Key(keys::kEnter);  // the items are kept: no copy is offered
+  term_.Snap().Key(keys::kEnter);
+  RunRoutine("LOC");
+  EXPECT_TRUE(SnapHas(0, "Inventory File SL2INV.DBF Already Holds Items"));
+  EXPECT_TRUE(SnapHas(1, "SL2 Is Now The Active Location"));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"SL1", "SL2"}));
+  EXPECT_EQ(app_->g.XLOC, "SL2");
+  EXPECT_EQ(RecordCount("SL2INV.DBF"), 3u);
+  EXPECT_EQ(Records("SL2INV.DBF")[0].fields.at("PROD").text().substr(0, 6), "ITEM 1");
+}
+
 TEST_F(LocationsTest, CopyingAProductLineResetsSalesAndStockAndKeepsTheProduct) {
   MakeShop({"SL1"}, 0);
   {
