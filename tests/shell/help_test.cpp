@@ -61,7 +61,7 @@ TEST_F(HelpTest, TheBarAndTheStartUpQuestionHaveTheirHelp) {
 
 // What the texts of the Location menu and of a new user's access level
 // promise is what the program does: Quit goes back to the bar, and level 1
-// may still enter sales and stock movements.
+// may enter sales but no stock movement.
 TEST_F(HelpTest, TheLocationMenuAndAccessLevelTextsSayWhatTheProgramDoes) {
   term_.Key(keys::kF1).Snap().Key('x').Key(keys::kEscape);
   RunRoutine("LOC");
@@ -71,7 +71,8 @@ TEST_F(HelpTest, TheLocationMenuAndAccessLevelTextsSayWhatTheProgramDoes) {
   shell::App& app = AppAt("SL1");
   term_.Type("CLERK").Key(keys::kEnter).Key(keys::kF1).Snap().Key('x').Key(keys::kEscape);
   shell::SYSACCES(app, "ADD");
-  EXPECT_TRUE(SnapHas(1, "> 1 - look at items, print, enter sales and stock movements; no"));
+  EXPECT_TRUE(SnapHas(1, "> 1 - look at items, print, mark items for labels and enter sales"));
+  EXPECT_TRUE(SnapHas(1, "close the year and save point-of-sale sales."));
   EXPECT_FALSE(SnapHas(1, "no changes to the records"));
 }
 
