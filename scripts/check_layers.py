@@ -26,6 +26,7 @@ LAYERS = [
     "yearend",
     "labels",
     "utilities",
+    "demo",
     "program",
     "main.cpp",
 ]

@@ -1,5 +1,6 @@
 #include "data/upgrades.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,21 @@ Result<bool> InventoryNeedsUpgrade(db::Workspace& ws, std::string_view xloc) {
   if (!files.ok()) return files.status();
   Result<db::Layout> layout = db::ReadLayout(ws.fs(), files->TableFile());
   if (!layout.ok()) return layout.status();
-  return layout->size() != static_cast<size_t>(kInvFieldCount);
+  // Some routines reach the month and week fields by position, and the item
+  // form writes values as wide as the layout's: a table with the right field
+  // count but its fields in another order, of another type or narrower (from
+  // another xBase tool or an older version) is converted as well.
+  const db::Layout& current = *LayoutFor("INV");
+  if (layout->size() != current.size()) return true;
+  for (size_t i = 0; i < current.size(); ++i) {
+    const db::FieldDef& have = (*layout)[i];
+    const db::FieldDef& want = current[i];
+    if (UpperAscii(have.name) != want.name || have.type != want.type || have.width != want.width ||
+        have.decimals != want.decimals) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Status UpgradeInventory(db::Workspace& ws, std::string_view xloc) {
@@ -77,9 +92,19 @@ Status UpgradeInventory(db::Workspace& ws, std::string_view xloc) {
   if (!fs.Exists(files->TableFile())) {
     return Status::NotFound(files->TableFile() + ": no inventory to upgrade");
   }
+  // Versions without an adjusted cost start it at the wholesale cost; a table
+  // that has one keeps it.
+  TILLORA_RETURN_IF_ERROR(ws.CloseAll());
+  Result<db::Layout> old_layout = db::ReadLayout(fs, files->TableFile());
+  if (!old_layout.ok()) return old_layout.status();
+  bool has_adjusted_cost =
+      std::any_of(old_layout->begin(), old_layout->end(), [](const db::FieldDef& f) {
+        return UpperAscii(f.name) == "ADJCOST" && f.type == db::FieldType::kNumeric;
+      });
   TILLORA_RETURN_IF_ERROR(
-      BuildConverted(ws, "INV", kInventoryWork, files->TableFile(),
-                     [](db::WorkArea& area) { return area.Put("ADJCOST", area.Get("UNITCOST")); }));
+      BuildConverted(ws, "INV", kInventoryWork, files->TableFile(), [&](db::WorkArea& area) {
+        return has_adjusted_cost ? Status::OK() : area.Put("ADJCOST", area.Get("UNITCOST"));
+      }));
 
   // The indexes were built over the old table; SKEY rebuilds missing ones.
   // They go before any table moves, so that no stale index can outlive an

@@ -14,18 +14,18 @@
 
 namespace tillora::data {
 
-// True when the inventory xloc + "INV.DBF" does not have the 123 fields of the
-// current layout. NotFound when it is missing.
+// True when the inventory xloc + "INV.DBF" is not in the current layout: not
+// its 123 fields, or one of them not at its place with its type, width and
+// decimals. NotFound when it is missing.
 Result<bool> InventoryNeedsUpgrade(db::Workspace& ws, std::string_view xloc);
 
 // Converts the inventory of `xloc` to the current layout, keeping every record
 // and its memo text: "TEMP999.DBF" (+ ".DBT") is created with the "INV"
 // layout, every record is appended from the old table matching fields by name
 // (fields the old table lacks stay blank or 0), ADJCOST := UNITCOST in every
-// record, and all tables are closed. The location's three index files are
-// erased (they belong to the old table; SKEY rebuilds them). Then the files
-// change places by rename,
-// one at a time, in an order that keeps a complete table on disk throughout:
+// record when the old table has no ADJCOST, and all tables are closed. The location's three index
+// files are erased (they belong to the old table; SKEY rebuilds them). Then the files change places
+// by rename, one at a time, in an order that keeps a complete table on disk throughout:
 //   1. xloc + "INV.DBF"  -> xloc + "OLD.DBF"   (the old table moves aside ...
 //   2. xloc + "INV.DBT"  -> xloc + "OLD.DBT"    ... with its memo file)
 //   3. "TEMP999.DBT"     -> xloc + "INV.DBT"

@@ -18,14 +18,14 @@ Status Refresh(App& app) {
   data::TableScope inv(app.db.area(kInventoryArea));
   data::TableScope classes(app.db.area(kClassArea));
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
-  TILLORA_RETURN_IF_ERROR(classes->Use(kClassTable));
+  TILLORA_RETURN_IF_ERROR(UseClassTable(*classes));
   TILLORA_RETURN_IF_ERROR(RefreshClassTable(*classes, *inv));
   return inv.Finish(classes.Finish());
 }
 
 Status EditRates(App& app) {
   data::TableScope classes(app.db.Select(kClassArea));
-  TILLORA_RETURN_IF_ERROR(classes->Use(kClassTable));
+  TILLORA_RETURN_IF_ERROR(UseClassTable(*classes));
   const con::ScreenBuffer screen = app.con.screen();
   const con::CursorState cursor = app.con.cursor();
   app.con.ClearScreen();

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/engine/record_format.h"
+#include "data/layout_check.h"
 #include "data/mkdbf.h"
 #include "screen/text_utils.h"
 
@@ -31,6 +32,11 @@ Status RemoveRows(db::WorkArea& classes, const Drop& drop) {
 Status EnsureClassTable(db::Workspace& ws) {
   if (ws.fs().Exists(kClassTable)) return Status::OK();
   return data::MKDBF(ws, "CLASS", kClassTable);
+}
+
+Status UseClassTable(db::WorkArea& classes) {
+  TILLORA_RETURN_IF_ERROR(classes.Use(kClassTable));
+  return data::CheckLayoutFields(classes, kClassTable, "CLASS");
 }
 
 Result<ClassRates> ClassRates::Read(db::WorkArea& classes) {

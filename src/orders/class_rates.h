@@ -20,6 +20,11 @@ inline constexpr std::string_view kClassTable = "CLASS.DBF";
 // open table first); an existing one is kept.
 Status EnsureClassTable(db::Workspace& ws);
 
+// Opens the class table in `classes` and checks that it has CLASS and INC in
+// their types (one from another tool may not): Corruption naming the field
+// otherwise, so that no rate is taken as 0 without a word.
+Status UseClassTable(db::WorkArea& classes);
+
 // The growth factor of each class as the class table gives it.
 class ClassRates {
  public:

@@ -21,6 +21,7 @@
 #include "screen/question.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
 
@@ -145,6 +146,8 @@ bool HoldsOrder(App& app, const std::string& file) {
 }  // namespace
 
 MenuNext CreateTrialOrder(App& app, OrderSession& session) {
+  // An order writes the month's projections into the inventory.
+  if (!shell::MayChangeData(app)) return MenuNext::kMenu;
   OrderRequest request;
   const bool all = ui::MSG_YN(app.kit, "        Do You Want To Create An Order For...    ",
                               " All Suppliers ", " Selected Supplier ");
@@ -194,7 +197,7 @@ void ORDERS(App& app, const OrderRequest& request, const std::string& file) {
   data::TableScope inv(app.db.Select(kInventoryArea));
   data::TableScope classes(app.db.area(kClassArea));
   Status s = inv->Use(app.g.LISTFL);
-  if (s.ok()) s = classes->Use(kClassTable);
+  if (s.ok()) s = UseClassTable(*classes);
   Result<ClassRates> rates = s.ok() ? ClassRates::Read(*classes) : Result<ClassRates>(s);
   if (rates.ok()) {
     ProgressBox progress(app, " Creating A New Order File Named " + file + " ", inv->RecCount(),

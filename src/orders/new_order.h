@@ -31,7 +31,8 @@ enum class MenuNext {
 // Just-In-Time order (either left at 0 ends the module), then the order
 // file's name (OrderFileName); an order file of that name that holds lines
 // is replaced only after "Already Exists - Overwrite This File ?" is answered
-// Yes. Then ORDERS. Escape at any step goes back to the menu.
+// Yes. Then ORDERS. Escape at any step goes back to the menu. A browse-only
+// user (access level 1) is told so and creates nothing.
 MenuNext CreateTrialOrder(shell::App& app, OrderSession& session);
 
 // "Ready To Create New Stock Order - Do You Want To Proceed ?": Yes creates

@@ -17,6 +17,7 @@
 #include "screen/menu_v.h"
 #include "screen/message.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
 
@@ -135,6 +136,7 @@ MenuNext WorkWithOrder(App& app) {
 }
 
 void DeleteOldOrders(App& app) {
+  if (!shell::MayChangeData(app)) return;
   for (;;) {
     Result<bool> any = AnyOrderFile(app);
     if (!any.ok()) return shell::ShowFailure(app, any.status());

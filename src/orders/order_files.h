@@ -21,7 +21,8 @@ MenuNext WorkWithOrder(shell::App& app);
 
 // The third choice: the chooser with the free disk space, each file picked
 // erased under the wait box " Deleting " + name, until Escape or until none
-// is left ("No Orders To Delete At This Time").
+// is left ("No Orders To Delete At This Time"). A browse-only user is told
+// so and deletes nothing.
 void DeleteOldOrders(shell::App& app);
 
 }  // namespace tillora::orders

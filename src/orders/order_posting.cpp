@@ -14,6 +14,7 @@
 #include "screen/kit.h"
 #include "screen/question.h"
 #include "screen/text_utils.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
@@ -64,6 +65,7 @@ Status PlanPosting(db::WorkArea& order, db::WorkArea& inv, Date today, data::Cha
 
 void XUPD(App& app, const std::string& file) {
   con::Console::RoutineScope scope(app.con, "XUPD");
+  if (!shell::MayChangeData(app)) return;
   data::TableScope order(app.db.Select(kOrderArea));
   Status s = order->Use(file);
   if (!s.ok()) return shell::ShowFailure(app, s);

@@ -32,7 +32,7 @@ Status PlanPosting(db::WorkArea& order, db::WorkArea& inv, Date today, data::Cha
 // ?"; No or Escape to either ends. Then the posting under the progress box,
 // made through the change journal as one change: after a stop at any moment
 // each item has been posted once or not at all, and WASREAD says which. A
-// failure is shown.
+// failure is shown. A browse-only user is told so and posts nothing.
 void XUPD(shell::App& app, const std::string& file);
 
 }  // namespace tillora::orders

@@ -20,11 +20,13 @@
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
 #include "shell/text.h"
 #include "stock/audit_trail.h"
+#include "stock/screen_steps.h"
 
 namespace tillora::orders {
 namespace {
@@ -198,6 +200,7 @@ Status PlanReceiving(db::WorkArea& order, db::WorkArea& inv, const ReceivingOpti
 
 AfterReceiving EnterAsShipment(App& app, const std::string& file) {
   con::Console::RoutineScope scope(app.con, "RECEIVING");
+  if (!shell::MayChangeData(app)) return AfterReceiving::kSubmenu;
   data::TableScope order(app.db.Select(kOrderArea));
   Status s = order->Use(file);
   if (!s.ok()) {

@@ -60,7 +60,8 @@ enum class AfterReceiving {
 // printer check, the marks cleared when items are to be marked, then the
 // receipt under the progress box, made through the change journal as one
 // change (after a stop at any moment each item has received the goods once
-// or not at all, and SREAD says which), and the printed record.
+// or not at all, and SREAD says which), and the printed record. A
+// browse-only user is told so and receives nothing.
 AfterReceiving EnterAsShipment(shell::App& app, const std::string& file);
 
 }  // namespace tillora::orders

@@ -9,6 +9,7 @@
 #include "screen/kit.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
+#include "shell/failure_box.h"
 #include "shell/help.h"
 #include "shell/key_helpers.h"
 
@@ -109,8 +110,14 @@ Status EnterClient(App& app, Sale& sale, db::WorkArea& clients) {
   }
   con::ReadResult read;
   {
-    inventory::HotKeyBinding pick(app.con, con::keys::kF3,
-                                  [&app](const con::HotKeyContext&) { shell::LKUP2(app); });
+    inventory::HotKeyBinding pick(
+        app.con, con::keys::kF3, [&app, &clients](const con::HotKeyContext&) {
+          // The look-up closes an empty table; it is opened again for the
+          // next look-up.
+          Status opened = clients.IsOpen() ? Status::OK() : OpenClients(clients);
+          if (!opened.ok()) return shell::ShowFailure(app, opened);
+          shell::LKUP2(app);
+        });
     inventory::HotKeyBinding done(app.con, con::keys::kF10,
                                   [&app](const con::HotKeyContext&) { shell::RDEXIT2(app); });
     inventory::KeptColour kept(app.con);

@@ -36,7 +36,8 @@ void ClearClient(shell::App& app, Sale& sale);
 // entry ended otherwise, with a last name given, no company, city or street,
 // and the automatic search still armed, the search runs once for the sale:
 // a stored client of that last and first name fills in the rest. `clients` is
-// the client table with its index, or a closed area.
+// the client table with its index, or a closed area (the look-up closes an
+// empty table), which F3 opens again.
 Status EnterClient(shell::App& app, Sale& sale, db::WorkArea& clients);
 
 }  // namespace tillora::pos

@@ -8,6 +8,7 @@
 #include "pos/printouts.h"
 #include "screen/box.h"
 #include "screen/kit.h"
+#include "screen/report_frame.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
@@ -59,7 +60,11 @@ void ShowDayTotals(App& app, const PosMode& mode) {
 
 void PrintExitTotals(App& app, const PosMode& mode) {
   const PosSettings& s = mode.settings;
-  if (!s.exit_totals || mode.day_totals.gross <= 0 || !PrinterAvailable(app)) return;
+  // The day's totals are lost when the mode ends: a printer not ready is
+  // asked to be made ready.
+  if (!s.exit_totals || mode.day_totals.gross <= 0 || !ui::PrinterReady(app.kit, app.printer)) {
+    return;
+  }
   Status printed = PrintLines(
       app,
       ExitTotalsLines(s, mode.day_totals, app.g.XLOC, app.clock.Today(), app.clock.SecondsOfDay()),

@@ -13,9 +13,10 @@ namespace tillora::pos {
 // box, until a key is pressed.
 void ShowDayTotals(shell::App& app, const PosMode& mode);
 
-// The exit totals, printed when they are due: exit totals on, the printer
-// ready (silently skipped when not) and sales above 0 saved since the mode
-// started. A print job that fails is shown.
+// The exit totals, printed when they are due: exit totals on and sales above
+// 0 saved since the mode started. While the printer is not ready the user is
+// asked to try again; No leaves them unprinted. A print job that fails is
+// shown.
 void PrintExitTotals(shell::App& app, const PosMode& mode);
 
 }  // namespace tillora::pos

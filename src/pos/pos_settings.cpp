@@ -54,6 +54,35 @@ PosSettings ReadPosSettings(const db::WorkArea& tilloc) {
   return s;
 }
 
+std::vector<data::FieldWrite> PosSettingsWrites(const PosSettings& s) {
+  using db::Value;
+  std::vector<data::FieldWrite> writes = {
+      {"PRTYPE", Value::Number(s.print_type, 1, 0)},
+      {"TAX1NAME", Value::Char(s.tax1_name)},
+      {"TAX1", Value::Number(s.tax1, 6, 3)},
+      {"TAX2NAME", Value::Char(s.tax2_name)},
+      {"TAX2", Value::Number(s.tax2, 6, 3)},
+      {"CHARGE1NAM", Value::Char(s.charge1_name)},
+      {"CHARGE1", Value::Number(s.charge1, 7, 2)},
+      {"CHARGE2NAM", Value::Char(s.charge2_name)},
+      {"CHARGE2", Value::Number(s.charge2, 6, 3)},
+      {"INVOICE", Value::Number(static_cast<double>(s.invoice), 10, 0)},
+      {"PE", Value::Logical(s.page_eject)},
+      {"OPTIONAL", Value::Logical(s.optional)},
+      {"COPIES", Value::Number(s.copies, 1, 0)},
+  };
+  for (size_t i = 0; i < s.header.size(); ++i) {
+    writes.push_back({"LOCLINE" + std::to_string(i + 1), Value::Char(s.header[i])});
+  }
+  writes.push_back({"LOCMSG", Value::Char(s.footer)});
+  writes.push_back({"STARTLINE", Value::Number(s.top_margin, 2, 0)});
+  writes.push_back({"LOCLINEPOS", Value::Logical(s.centred)});
+  writes.push_back({"CDATA", Value::Logical(s.client_database)});
+  writes.push_back({"EXITOT", Value::Logical(s.exit_totals)});
+  writes.push_back({"TC", Value::Char(s.selection)});
+  return writes;
+}
+
 void SetSelection(PosSettings& settings, std::string_view selection) {
   settings.selection = ui::ADDSPACE(selection, 4);
   settings.applied = AppliedOf(settings.selection, settings.optional);

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/engine/work_area.h"
+#include "data/put_fields.h"
 #include "platform/status.h"
 #include "pos/sale_totals.h"
 #include "pos/tax_selection.h"
@@ -66,6 +68,12 @@ Result<bool> UseLocationRecord(db::WorkArea& tilloc, std::string_view code);
 // The working copies of the current record of the location list: header and
 // footer trimmed, the tax and charge flags derived.
 PosSettings ReadPosSettings(const db::WorkArea& tilloc);
+
+// The fields of a location record that hold `settings`, for PutFields: the
+// ones ReadPosSettings reads, the selection into TC. A record written with
+// them reads back as `settings` (the names of the taxes and charges
+// blank-padded to their 20 characters, as ReadPosSettings gives them).
+std::vector<data::FieldWrite> PosSettingsWrites(const PosSettings& settings);
 
 // Sets the selection (padded to 4) and derives the flags again.
 void SetSelection(PosSettings& settings, std::string_view selection);

@@ -179,6 +179,24 @@ Result<Next> OnKey(App& app, PosMode& mode, PosTables& tables, int key) {
   }
 }
 
+// What an invoice or sales slip shows of the sale, beside its totals' rates.
+struct PrintedContent {
+  SaleLines lines;
+  std::string selection;
+  std::string sold_by;
+  int method;
+  std::string account;
+  ClientValues client;
+
+  bool operator==(const PrintedContent&) const = default;
+};
+
+PrintedContent ContentOf(const PosMode& mode) {
+  const Sale& sale = mode.sale;
+  return {sale.lines, mode.settings.selection, sale.sold_by, sale.method, sale.account,
+          sale.client};
+}
+
 }  // namespace
 
 Status RingUpSales(App& app, PosMode& mode, PosTables& tables) {
@@ -188,8 +206,14 @@ Status RingUpSales(App& app, PosMode& mode, PosTables& tables) {
     while (next != Next::kNewSale) {
       if (next == Next::kKeyLine) ShowSaleKeys(app, mode.settings);
       const con::Key key = inventory::WaitCommandKey(app);
+      const PrintedContent before = ContentOf(mode);
       Result<Next> done = OnKey(app, mode, tables, key.code);
       if (!done.ok()) return done.status();
+      // An invoice or slip printed before the sale changed no longer shows
+      // it: the save asks again.
+      if (mode.settings.printed_forms() && !(ContentOf(mode) == before)) {
+        mode.sale.printed = false;
+      }
       if (app.ending || *done == Next::kLeave) return Status::OK();
       next = *done;
     }

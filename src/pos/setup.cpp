@@ -36,17 +36,21 @@ struct SetupField {
   Range range;
 };
 
+// A rate or charge below 0 would charge nothing, unnoticed.
+const Range kRates{{0, 99.999}};
+const Range kAmounts{{0, 9999.99}};
+
 // In the order they are entered.
 const std::vector<SetupField>& SetupFields() {
   static const std::vector<SetupField> kFields = {
       {"TAX1NAME", "XTAX1NAME", 3, 17, "", std::nullopt},
-      {"TAX1", "XTAX1", 4, 17, "99.999", std::nullopt},
+      {"TAX1", "XTAX1", 4, 17, "99.999", kRates},
       {"TAX2NAME", "XTAX2NAME", 5, 17, "", std::nullopt},
-      {"TAX2", "XTAX2", 6, 17, "99.999", std::nullopt},
+      {"TAX2", "XTAX2", 6, 17, "99.999", kRates},
       {"CHARGE1NAM", "XCHARGE1NA", 3, 57, "", std::nullopt},
-      {"CHARGE1", "XCHARGE1", 4, 57, "9999.99", std::nullopt},
+      {"CHARGE1", "XCHARGE1", 4, 57, "9999.99", kAmounts},
       {"CHARGE2NAM", "XCHARGE2NA", 5, 57, "", std::nullopt},
-      {"CHARGE2", "XCHARGE2", 6, 57, "99.999", std::nullopt},
+      {"CHARGE2", "XCHARGE2", 6, 57, "99.999", kRates},
       {"OPTIONAL", "XOPTIONAL", 8, 30, "Y", std::nullopt},
       {"INVOICE", "XINVOICE", 8, 57, "9999999999", std::nullopt},
       {"LOCLINE1", "XLOCLINE1", 11, 5, "", std::nullopt},

@@ -1,6 +1,7 @@
 #include "sales/register_report.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "screen/console/picture.h"
 
@@ -159,6 +160,40 @@ PairReader::Next PairReader::Read(ItemPair* pair) {
     pair->cents = DigitsValue(amount.substr(kCentsAt, kCentsSize));
   }
   return Next::kPair;
+}
+
+namespace {
+
+// `n` digits of `value` with leading zeros.
+std::string Digits(int64_t value, int n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%0*lld", n, static_cast<long long>(value));
+  return buf;
+}
+
+}  // namespace
+
+std::string RegisterReportBytes(std::string_view header_text, Date date, int hhmm,
+                                const std::vector<ReportItem>& items) {
+  std::string bytes = std::string(1, kBar) + std::string(header_text) + kBar;
+  std::string head(kHeadSize, '0');
+  head[kTypeAt] = '5';
+  head.replace(kDateAt, 6,
+               Digits(date.year() % 100, 2) + Digits(date.month(), 2) + Digits(date.day(), 2));
+  head.replace(kDateAt + 6, 4, Digits(hhmm, 4));
+  bytes += head;
+  for (const ReportItem& item : items) {
+    std::string code(kBlockSize, '0');
+    code.replace(0, 2, "99");
+    code.replace(kCodeAt, kCodeSize, Digits(std::stoll(item.code), kCodeSize));
+    std::string amount(kBlockSize, '0');
+    amount.replace(0, 2, "30");
+    amount.replace(kWholeAt, kWholeSize, Digits(item.whole, kWholeSize));
+    amount.replace(kHundredthsAt, kHundredthsSize, Digits(item.hundredths, kHundredthsSize));
+    amount.replace(kCentsAt, kCentsSize, Digits(item.cents, kCentsSize));
+    bytes += code + amount;
+  }
+  return bytes;
 }
 
 }  // namespace tillora::sales

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/date.h"
 
@@ -114,5 +115,25 @@ class PairReader {
   std::string_view bytes_;
   size_t pos_;
 };
+
+// ---- Writing a report, as a register writes one
+// One item line of a report to write.
+struct ReportItem {
+  std::string code;        // 1 to 8 digits
+  int64_t whole = 0;       // quantity sold, whole part: 0 ... 999999
+  int64_t hundredths = 0;  // 0 ... 99
+  int64_t cents = 0;       // total sales value: 0 ... 9999999999
+};
+
+// The bytes of a report without a read mark: "|" + `header_text` + "|", the
+// head with the report type "5", the date as YYMMDD and the time `hhmm` as
+// HHMM, then a code block and an amount block per item; every gap and
+// unused byte of a block is "0", a code is written as its eight digits with
+// leading zeros. What the reader above gives back for it is what was
+// written.
+// REQUIRES: header_text holds no "|" and is at most 400 bytes long; every
+// item and hhmm (0 ... 2359) lie in the ranges above.
+std::string RegisterReportBytes(std::string_view header_text, Date date, int hhmm,
+                                const std::vector<ReportItem>& items);
 
 }  // namespace tillora::sales

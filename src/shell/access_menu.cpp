@@ -46,11 +46,25 @@ void SYSACC(App& app) {
   app.con.settings().confirm = false;
 }
 
+namespace {
+
+void SayBrowseOnly(App& app) {
+  ui::MSG(app.kit, {"Sorry - You Have Browse Priviledges Only"});
+}
+
+}  // namespace
+
+bool MayChangeData(App& app) {
+  if (app.g.XPRV >= 2) return true;
+  SayBrowseOnly(app);
+  return false;
+}
+
 bool ISDATA(App& app, int key, bool& noedit) {
   if (app.g.XPRV < 2) {
     if (noedit) {
       noedit = false;
-      ui::MSG(app.kit, {"Sorry - You Have Browse Priviledges Only"});
+      SayBrowseOnly(app);
     }
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/layout_check.h"
 #include "data/layouts.h"
 #include "data/start_tables.h"
 #include "data/table_scope.h"
@@ -20,23 +21,12 @@ using db::Value;
 constexpr int kArea = 1;
 
 // Opens `file` in the scope's area and checks its fields against the layout
-// `kind`, by name and type: the table must have every field the program
-// reads. A table in an older layout, which an upgrade brings to the current
-// one, must only have the fields it shares with the current layout in the
-// same type (the upgrade copies fields by name and type, so one of another
-// type would lose its values).
+// `kind` (CheckLayoutFields): the table must have every field the program
+// reads, or with `older_layout` those it shares with the current layout.
 Status OpenChecked(data::TableScope& table, std::string_view file, std::string_view kind,
                    bool older_layout = false) {
   TILLORA_RETURN_IF_ERROR(table->Use(file));
-  for (const db::FieldDef& field : *data::LayoutFor(kind)) {
-    int pos = table->FieldPos(field.name);
-    if (pos == 0 && older_layout) continue;
-    if (pos == 0 || table->layout()[pos - 1].type != field.type) {
-      return Status::Corruption(std::string(file) + ": field " + field.name +
-                                " is missing or of another type");
-    }
-  }
-  return Status::OK();
+  return data::CheckLayoutFields(*table, file, kind, older_layout);
 }
 
 // Runs `change` on every configuration record, then closes the table.

@@ -15,10 +15,7 @@
 #include "shell/text.h"
 
 namespace tillora::shell {
-namespace {
 
-// The chosen location's inventory is in the current format; an older one is
-// converted under a wait box. False when that failed (reported).
 bool UpgradeIfOld(App& app) {
   auto needs = data::InventoryNeedsUpgrade(app.db, app.g.XLOC);
   if (!needs.ok()) {
@@ -31,8 +28,6 @@ bool UpgradeIfOld(App& app) {
       [&] { return data::UpgradeInventory(app.db, app.g.XLOC); },
       "The Inventory Could Not Be Converted");
 }
-
-}  // namespace
 
 void LOCSEL(App& app) {
   con::Console::RoutineScope scope(app.con, "LOCSEL");

@@ -6,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/failure_box.h"
 #include "shell/locations.h"
+#include "shell/main_menu.h"
 #include "shell/pull_down.h"
 
 namespace tillora::shell {
@@ -27,7 +28,16 @@ void LOC(App& app) {
       auto count = data::CountLocations(app.db);
       if (!count.ok()) return ShowFailure(app, count.status());
       if (*count > 1) {
+        // A chooser left without a location (Escape, or a location whose
+        // inventory is missing) keeps the one in use: only the start-up, with
+        // no location to keep, insists on a choice.
+        const std::string xloc = app.g.XLOC;
+        const std::string listfl = app.g.LISTFL;
         LOCSEL(app);
+        if (!LocationChosen(app)) {
+          app.g.XLOC = xloc;
+          app.g.LISTFL = listfl;
+        }
       } else {
         ui::MSG(app.kit, {app.g.XLOC + " Is The Only Location", "That Has Been Set Up."});
       }

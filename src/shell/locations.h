@@ -23,6 +23,10 @@ void DELOC(App& app);
 // before the inventory is looked at.
 void CHKPROC(App& app, std::string_view routine);
 
+// Makes the inventory of location XLOC one of the current format: an older
+// one is converted under a wait box. False when that failed (reported).
+bool UpgradeIfOld(App& app);
+
 // True when `code` (three characters as typed or stored) may be a location
 // code: the first character A-Z, the last not blank, nothing that would
 // change where its file names point (no slash, backslash, dot or control

@@ -51,6 +51,18 @@ bool WantsCopy(App& app, const std::string& code) {
   return yes;
 }
 
+// The number of items in the location's inventory file, 0 when there is none.
+// A file of the code can hold items while the list does not name the location
+// (a list re-created when it was missing, or restored from an older backup).
+Result<uint32_t> ItemsOnDisk(App& app, const data::LocationFiles& files) {
+  if (!app.fs.Exists(files.TableFile())) return 0u;
+  data::TableScope inv(app.db.Select(1));
+  Status s = inv->Use(files.table);
+  uint32_t count = s.ok() ? inv->RecCount() : 0;
+  TILLORA_RETURN_IF_ERROR(inv.Finish(s));
+  return count;
+}
+
 }  // namespace
 
 void NEWLOC(App& app) {
@@ -92,13 +104,22 @@ void NEWLOC(App& app) {
 
   auto files = data::LocationFiles::For(code);
   if (!files.ok()) return ShowFailure(app, files.status());
+  // Items already on disk under the code are taken over, never overwritten
+  // (an unreadable file stops the setup before anything is changed).
+  auto kept = ItemsOnDisk(app, *files);
+  if (!kept.ok()) return ShowFailure(app, kept.status());
   Status s = data::AddLocationRecord(app.db, code);
   if (!s.ok()) return ShowFailure(app, s);
-  s = data::MKDBF(app.db, "INV", files->table);
-  if (!s.ok()) return ShowFailure(app, s);
+  if (*kept == 0) {
+    s = data::MKDBF(app.db, "INV", files->table);
+    if (!s.ok()) return ShowFailure(app, s);
+  }
   app.con.Clear(4, 0, 20, 79);
 
-  if (n > 0 && WantsCopy(app, code)) {
+  if (*kept > 0) {
+    ui::MSG(app.kit, {"Inventory File " + files->TableFile() + " Already Holds Items",
+                      "They Are Kept For The New Location"});
+  } else if (n > 0 && WantsCopy(app, code)) {
     auto source = PickLocation(
         app, {18,
               26,
@@ -125,8 +146,15 @@ void NEWLOC(App& app) {
   }
 
   SortOrder order = CurrentSortOrder(app);
+  const std::string xloc = g.XLOC;
+  const std::string listfl = g.LISTFL;
   g.XLOC = code;
   g.LISTFL = files->table;
+  if (*kept > 0 && !UpgradeIfOld(app)) {
+    g.XLOC = xloc;  // the location in use stays so
+    g.LISTFL = listfl;
+    return;
+  }
   SetIndexNames(app, order);
   g.STARTUP = false;  // the sort order is set up: " Sort " asks from now on
   RE_INDEX(app);

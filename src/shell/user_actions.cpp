@@ -82,7 +82,9 @@ void ChangePassword(App& app) {
 }
 
 // Appends the user's record; the start-up settings are copied from the first
-// record, the location and colour switch are the ones in use.
+// record, the location, colour and protection switches are the ones in use.
+// The protection switch is read from whichever record comes first at the next
+// start, which is this one once the users before it are removed.
 Status AppendUser(App& app, db::WorkArea& users, const std::string& user, int prv,
                   const std::string& password) {
   TILLORA_RETURN_IF_ERROR(users.Use(data::kConfigFile));
@@ -94,6 +96,7 @@ Status AppendUser(App& app, db::WorkArea& users, const std::string& user, int pr
                                  {"P_WORD", Value::Char(PasswordDigest(user, password))},
                                  {"LOC", Value::Char(app.g.XLOC)},
                                  {"COLMONITOR", Value::Logical(app.kit.v.CM)},
+                                 {"ACTIVE", Value::Logical(app.g.XACTIVE)},
                                  {"SORTBY", Value::Char(sortby)}});
 }
 

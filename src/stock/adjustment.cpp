@@ -12,6 +12,7 @@
 #include "screen/one_read.h"
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
@@ -87,7 +88,7 @@ Next AdjustOne(App& app, db::WorkArea& inv, AuditTrail& audit) {
 
 void INVREAD(App& app) {
   con::Console::RoutineScope scope(app.con, "INVREAD");
-  if (!MayChangeStock(app)) return;
+  if (!shell::MayChangeData(app)) return;
   ClearWorkArea(app);
   std::optional<bool> printit = AskYesNo(app, "  Print An Audit Trail Of Adjustments ?");
   if (!printit) return;

@@ -15,6 +15,7 @@
 #include "screen/one_read.h"
 #include "screen/text_utils.h"
 #include "screen/video.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
@@ -104,7 +105,7 @@ void TakeBack(App& app, db::WorkArea& inv) {
 
 void STOCKRETUR(App& app) {
   con::Console::RoutineScope scope(app.con, "STOCKRETUR");
-  if (!MayChangeStock(app)) return;
+  if (!shell::MayChangeData(app)) return;
   ClearWorkArea(app);
   data::TableScope inv(app.db.Select(kInventoryArea));
   if (!OpenInventoryByCode(app, *inv)) return;

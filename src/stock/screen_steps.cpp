@@ -4,7 +4,6 @@
 #include "inventory/open_inventory.h"
 #include "screen/console/key.h"
 #include "screen/kit.h"
-#include "screen/message.h"
 #include "screen/question.h"
 #include "screen/text_utils.h"
 #include "shell/app.h"
@@ -14,12 +13,6 @@
 namespace tillora::stock {
 
 using shell::App;
-
-bool MayChangeStock(App& app) {
-  if (app.g.XPRV >= 2) return true;
-  ui::MSG(app.kit, {"Sorry - You Have Browse Priviledges Only"});
-  return false;
-}
 
 void ClearWorkArea(App& app) {
   app.con.Say(3, 1, shell::BOXLINE2);

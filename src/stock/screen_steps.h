@@ -23,11 +23,6 @@ namespace tillora::stock {
 inline constexpr int kInventoryArea = 1;    // the item's location (the current one, or "from")
 inline constexpr int kDestinationArea = 2;  // the location a transfer moves stock to
 
-// Whether the signed-in user may change stock: access level 2 or 3. Level 1
-// may only browse, and is told so ("Sorry - You Have Browse Priviledges
-// Only").
-bool MayChangeStock(shell::App& app);
-
 // BOXLINE2 at row 3, column 1; rows 4-21 cleared.
 void ClearWorkArea(shell::App& app);
 

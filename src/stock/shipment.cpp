@@ -12,6 +12,7 @@
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
@@ -112,7 +113,7 @@ void ReceiveItems(App& app, db::WorkArea& inv, AuditTrail& audit, bool mark) {
 
 void SHIPMENT(App& app) {
   con::Console::RoutineScope scope(app.con, "SHIPMENT");
-  if (!MayChangeStock(app)) return;
+  if (!shell::MayChangeData(app)) return;
   ClearWorkArea(app);
   std::optional<bool> printit = AskYesNo(app, "  Print An Audit Trail Of Your Entries ?");
   if (!printit) return;

@@ -18,6 +18,7 @@
 #include "screen/report_frame.h"
 #include "screen/text_utils.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/commit_change.h"
 #include "shell/failure_box.h"
@@ -222,7 +223,7 @@ void RunTransfers(App& app) {
 
 void TRANS(App& app) {
   con::Console::RoutineScope scope(app.con, "TRANS");
-  if (!MayChangeStock(app)) return;
+  if (!shell::MayChangeData(app)) return;
   ClearWorkArea(app);
   const std::string screen = app.con.screen().SaveRegion(0, 0, 24, 79);
   RunTransfers(app);

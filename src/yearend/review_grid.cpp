@@ -166,6 +166,7 @@ class Review {
   // Enter or a data key: the highlighted cell is corrected in place, then
   // the grid moves as the key that ended the entry asks.
   void Edit(const con::Key& key) {
+    if (summary_.Eof()) return;  // an empty table has no cell to correct
     if (key.code == keys::kEnter) {
       if (app_.g.XPRV < 2) {
         shell::ISDATA(app_, key.code, noedit_);

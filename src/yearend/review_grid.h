@@ -38,7 +38,8 @@ inline constexpr ReviewColumn kReviewColumns[] = {
 // insert mode; Enter or a data key corrects the cell in place, for a user
 // of access level 2 or more (the browse-only message once per review
 // otherwise), the value written into the summary table at once, Up or Down
-// ending the entry and moving on, Escape leaving the value as it was.
+// ending the entry and moving on, Escape leaving the value as it was. An
+// empty table has no item to print or correct.
 void ReviewGrid(shell::App& app, db::WorkArea& summary, const std::string& file);
 
 }  // namespace tillora::yearend

@@ -57,6 +57,7 @@ ReviewPrintout::~ReviewPrintout() {
 
 void ReviewPrintout::Print(const db::WorkArea& summary) {
   shell::App& app = app_;
+  if (summary.Eof()) return;  // an empty table has no item to print
   if (!ui::PrinterReady(app.kit, app.printer,
                         "  Printer Not On Line - Do You Want To Try Again ?")) {
     return;

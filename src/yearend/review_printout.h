@@ -22,10 +22,11 @@ class ReviewPrintout {
   ReviewPrintout(const ReviewPrintout&) = delete;
   ReviewPrintout& operator=(const ReviewPrintout&) = delete;
 
-  // Prints the current record of `summary`. Unless printer output goes to a
-  // text file, "  Printer Not On Line - Do You Want To Try Again ?" is asked
-  // while the printer is not ready; No or Escape prints nothing. Under the
-  // wait box " Printing...", the first item of the review is preceded by
+  // Prints the current record of `summary`, if it has one (an empty table
+  // has none). Unless printer output goes to a text file, "  Printer Not On
+  // Line - Do You Want To Try Again ?" is asked while the printer is not
+  // ready; No or Escape prints nothing. Under the wait box " Printing...",
+  // the first item of the review is preceded by
   // "Location: " + the file name's first 3 characters + "   Year: " + its
   // characters 5-8; then the item: an empty line, its name and size, code,
   // total sold, gross and average price, an empty line, "Monthly Sales

@@ -16,6 +16,7 @@
 #include "screen/kit.h"
 #include "screen/question.h"
 #include "screen/wait_box.h"
+#include "shell/access.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
 #include "yearend/closed_year_files.h"
@@ -67,7 +68,7 @@ std::optional<int> AskYear(App& app) {
 Result<orders::ClassRates> ReadRates(App& app) {
   if (!app.fs.Exists(orders::kClassTable)) return orders::ClassRates();
   data::TableScope classes(app.db.Select(kClassArea));
-  TILLORA_RETURN_IF_ERROR(classes->Use(orders::kClassTable));
+  TILLORA_RETURN_IF_ERROR(orders::UseClassTable(*classes));
   Result<orders::ClassRates> rates = orders::ClassRates::Read(*classes);
   TILLORA_RETURN_IF_ERROR(classes.Finish(rates.status()));
   return rates;
@@ -108,6 +109,8 @@ void CloseTheYear(App& app, const data::LocationFiles& files, const std::string&
 
 void YRCLOSE(App& app) {
   con::Console::RoutineScope scope(app.con, "YRCLOSE");
+  // The closing rewrites the whole year's figures: not for a browse-only user.
+  if (!shell::MayChangeData(app)) return;
   if (!ui::MSG_YN(app.kit, "  Have You Backed Up All Inventory Files To Floppy Disks ?")) return;
   const std::optional<int> digits = AskYear(app);
   if (!digits) return;

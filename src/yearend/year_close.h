@@ -7,7 +7,8 @@ class App;
 
 namespace tillora::yearend {
 
-// YRCLOSE: the questions, then the closing. "Have You Backed Up All
+// YRCLOSE: for a user of access level 2 or 3 (a browse-only user is told so),
+// the questions, then the closing. "Have You Backed Up All
 // Inventory Files To Floppy Disks ?"; the two digits of the year to close
 // (the box from row 12, column 20 to row 15, column 60, read at row 13,
 // column 52, Enter needed; Escape, fewer than two digits or a leading blank

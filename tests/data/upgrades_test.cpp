@@ -1,5 +1,6 @@
 #include "data/upgrades.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -105,7 +106,7 @@ class UpgradeTest : public TableTest {
   }
 };
 
-TEST_F(UpgradeTest, OnlyAnotherFieldCountNeedsAnUpgrade) {
+TEST_F(UpgradeTest, OnlyTheCurrentLayoutNeedsNoUpgrade) {
   ASSERT_TRUE(MKDBF(ws_, "INV", "SL2INV.DBF").ok());
   WriteOldInventory();
   Result<bool> current = InventoryNeedsUpgrade(ws_, "SL2");
@@ -114,6 +115,77 @@ TEST_F(UpgradeTest, OnlyAnotherFieldCountNeedsAnUpgrade) {
   EXPECT_FALSE(*current);
   EXPECT_TRUE(*old);
   EXPECT_TRUE(InventoryNeedsUpgrade(ws_, "SL3").status().IsNotFound());
+
+  // 123 fields, but not the current layout: each would be read or written
+  // wrongly by the routines that go by position or by the layout's widths.
+  const db::Layout& inv = *LayoutFor("INV");
+  auto moved = [&] {  // JANACT last, every other field one place up
+    db::Layout l = inv;
+    std::rotate(l.begin() + 27, l.begin() + 28, l.end());
+    return l;
+  };
+  auto changed = [&](const char* name, auto change) {
+    db::Layout l = inv;
+    for (db::FieldDef& f : l) {
+      if (f.name == name) change(f);
+    }
+    return l;
+  };
+  struct Case {
+    const char* what;
+    db::Layout layout;
+  } cases[] = {
+      {"a field in another place", moved()},
+      {"a narrower name", changed("PROD", [](db::FieldDef& f) { f.width = 20; })},
+      {"a price without cents", changed("UNITPRICE", [](db::FieldDef& f) { f.decimals = 0; })},
+      {"the mark as text", changed("PRTFLAG",
+                                   [](db::FieldDef& f) {
+                                     f.type = db::FieldType::kCharacter;
+                                     f.width = 1;
+                                   })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTable("SL4INV.DBF", c.layout, {});
+    Result<bool> needed = InventoryNeedsUpgrade(ws_, "SL4");
+    ASSERT_TRUE(needed.ok());
+    EXPECT_TRUE(*needed);
+  }
+}
+
+// A table with every current field, in another order and with one more: the
+// upgrade puts each value in its place and keeps the adjusted costs.
+TEST_F(UpgradeTest, ATableWithEveryFieldElsewhereKeepsEveryValue) {
+  db::Layout layout = *LayoutFor("INV");
+  std::rotate(layout.begin() + 27, layout.begin() + 28, layout.end());  // JANACT last
+  layout.insert(layout.begin() + 5, {"BINNO", db::FieldType::kCharacter, 4, 0});
+  std::vector<TableRow> items = {
+      {{{"PROD", Text("Blue Widget")},
+        {"PLU", Text("100")},
+        {"BINNO", Text("A7")},
+        {"UNITCOST", Num(1.25)},
+        {"ADJCOST", Num(1.1)},
+        {"JANACT", Num(4)},
+        {"FEBACT", Num(6)},
+        {"WK53", Num(2)}}},
+  };
+  WriteTable("SL1INV.DBF", layout, items);
+
+  Status s = UpgradeInventory(ws_, "SL1");
+  ASSERT_TRUE(s.ok()) << s.ToString();
+  EXPECT_EQ(LayoutOf("SL1INV.DBF"), *LayoutFor("INV"));
+  std::vector<TableRow> rows = ReadTable("SL1INV.DBF");
+  ASSERT_EQ(rows.size(), 1u);
+  std::map<std::string, Value>& f = rows[0].fields;
+  EXPECT_EQ(f["PROD"].text().substr(0, 11), "Blue Widget");
+  EXPECT_DOUBLE_EQ(f["UNITCOST"].number(), 1.25);
+  EXPECT_DOUBLE_EQ(f["ADJCOST"].number(), 1.1);
+  EXPECT_EQ(f["JANACT"].number(), 4);
+  EXPECT_EQ(f["FEBACT"].number(), 6);
+  EXPECT_EQ(f["WK53"].number(), 2);
+  Result<bool> again = InventoryNeedsUpgrade(ws_, "SL1");
+  ASSERT_TRUE(again.ok());
+  EXPECT_FALSE(*again);
 }
 
 TEST_F(UpgradeTest, KeepsEveryItemWithItsNotesAndSetsTheAdjustedCost) {

@@ -97,6 +97,24 @@ TEST_F(ClassRatesTest, AMissingClassTableIsCreated) {
   EXPECT_EQ(Classes().size(), 2u);
 }
 
+// A class table from another tool with the percentages as text: the class
+// screen says so and changes nothing, where reading it would have given every
+// class 0 and the refresh would have failed half-way.
+TEST_F(ClassRatesTest, AClassTableWithPercentagesAsTextIsRefusedByName) {
+  db::Workspace ws(*fs_, clock_);
+  WriteTable(
+      ws, "CLASS.DBF",
+      {{"CLASS", db::FieldType::kCharacter, 13, 0}, {"INC", db::FieldType::kCharacter, 3, 0}},
+      {{{{"CLASS", Text("TOOLS")}, {"INC", Text("10")}}}});
+  term_.Snap();
+  RunWith([](shell::App& app) { orders::P_INC(app); });
+  EXPECT_TRUE(SnapHas(0, "CLASS.DBF: field INC is missing or of another"));
+  std::vector<TableRow> rows = Records("CLASS.DBF");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].fields.at("CLASS").text(), "TOOLS        ");
+  EXPECT_EQ(rows[0].fields.at("INC").text(), "10 ");
+}
+
 TEST(OrderFileNameTest, LettersDigitsAndDashesOfTheSupplierThenTheDay) {
   const Date may17 = Date::FromYmd(1993, 5, 17);
   struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "order_fixture.h"
+#include "orders/order_menu.h"
 #include "screen/console/key.h"
 
 namespace tillora::testing {
@@ -73,6 +74,36 @@ TEST_F(OrderMenuTest, F1AtTheMethodMenuShowsTheMethods) {
   EXPECT_TRUE(SnapHas(0, "> Just-In-Time - order based on Economic Order Quantity formula."));
   EXPECT_EQ(SnapRow(0, 22).rfind("  ║Press a key...", 0), 0u);
   EXPECT_FALSE(app_->g.ORHELP2);
+}
+
+// Browse-only users (access level 1) see orders but change neither them nor
+// the inventory: creating, deleting, posting and receiving are refused.
+TEST_F(OrderMenuTest, ABrowseOnlyUserChangesNoOrderAndNoStock) {
+  WriteOrder("ALL-1219.SL1", {{{"PLU", Text("101")},
+                               {"ORDQTY", Num(4)},
+                               {"OQITEMS", Num(4)},
+                               {"RECVD", Num(4)},
+                               {"UNITCOST", Num(2)}}});
+  term_.Key('A').Snap().Key(keys::kEnter);
+  term_.Key('D').Snap().Key(keys::kEnter);
+  term_.Key('W').Key(keys::kEnter);
+  term_.Key('U').Snap().Key(keys::kEnter);
+  term_.Key('E').Snap().Key(keys::kEnter);
+  term_.Key(keys::kEscape).Key('Q');
+  RunWith([](shell::App& app) {
+    app.g.XPRV = 1;
+    orders::ORMENU(app);
+  });
+  ASSERT_EQ(term_.snapshots().size(), 4u);
+  for (size_t snap = 0; snap < 4; ++snap) {
+    EXPECT_TRUE(SnapHas(snap, "Sorry - You Have Browse Priviledges Only")) << snap;
+  }
+  EXPECT_FALSE(FileExists("ALL-1220.SL1"));
+  ASSERT_TRUE(FileExists("ALL-1219.SL1"));
+  EXPECT_TRUE(Records("ALL-1219.SL1")[0].fields["WASREAD"].date().IsBlank());
+  EXPECT_TRUE(Records("ALL-1219.SL1")[0].fields["SREAD"].date().IsBlank());
+  EXPECT_EQ(ItemNumber(1, "ONORDER"), 0);
+  EXPECT_EQ(ItemNumber(1, "ONHAND"), 0);
 }
 
 // Creation, review, posting and receipt, from the bar as the user meets

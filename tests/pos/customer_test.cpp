@@ -158,6 +158,29 @@ TEST_F(CustomerTest, F3PicksAClientFromTheClientTable) {
   EXPECT_EQ(SnapRow(1, 24).substr(0, 7), " F1Help");
 }
 
+// F3 on an empty client table says there is nobody to look up, the second
+// time too, and the first client typed is then saved.
+TEST_F(CustomerTest, F3OnAnEmptyClientTableSaysSoEveryTime) {
+  Clients({});
+  StartSales();
+  term_.Key(keys::kF2).Key(keys::kF3).Snap().Key(keys::kEnter);
+  term_.Key(keys::kF3).Snap().Key(keys::kEnter).Key(keys::kF10);
+  term_.Key(keys::kF2).Type("al").Key(keys::kEnter).Type("brown").Key(keys::kF3).Snap();
+  term_.Key(keys::kEnter).Key(keys::kF10);
+  AddItems({{"101", ""}});
+  Save(false);
+  term_.Key(keys::kF10).Key(keys::kEscape);
+  RunPos();
+  for (size_t snap = 0; snap < 3; ++snap) {
+    SCOPED_TRACE(snap);
+    EXPECT_TRUE(SnapHas(snap, "No Names To Look Up"));
+    EXPECT_FALSE(SnapHas(snap, "Not A Valid Client Data File."));
+  }
+  std::vector<TableRow> clients = Records("CLIENT");
+  ASSERT_EQ(clients.size(), 1u);
+  EXPECT_EQ(clients[0].fields.at("LNAME").text().substr(0, 6), "Brown ");
+}
+
 TEST_F(CustomerTest, APurchaseHistoryAtItsSizeLimitIsClearedAndOneNearItWarned) {
   struct Case {
     size_t size;

@@ -3,6 +3,7 @@
 // totals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pos_fixture.h"
@@ -148,6 +149,31 @@ TEST_F(PrintoutsTest, TheAuditTrailOfSalesAndTheExitTotalsOfTwoPointOfSaleChoice
                : printed.substr(at + label.size(), printed.find('\r', at) - at - label.size());
   };
   EXPECT_EQ(figure(" TOTAL RECEIPTS - "), figure(" VERIFICATION - "));
+}
+
+// Exit totals due with the printer not ready: the user is asked to try
+// again, so that the day's totals are not lost unprinted; No leaves them.
+TEST_F(PrintoutsTest, ExitTotalsAskToTryAgainWhileThePrinterIsNotReady) {
+  SetLocation({{"EXITOT", Value::Logical(true)}, {"PRTYPE", Num(4)}});
+  const std::string folder = dir_.file("lpt");
+  port_ = folder + "/lpt1.prn";
+  for (bool again : {false, true}) {
+    SCOPED_TRACE(again ? "Yes once the printer is on" : "No");
+    size_t snap = term_.snapshots().size();
+    term_.Key(keys::kEnter);  // "Printer Not Ready" at the start
+    StartSales();
+    AddItems({{"102", ""}});
+    Save(false);
+    term_.Key(keys::kF10).Key(keys::kEscape).Snap();
+    if (again) {
+      term_.Then([&] { std::filesystem::create_directory(folder); }).Key(keys::kEnter);
+    } else {
+      term_.Nav(keys::kRight).Key(keys::kEnter);
+    }
+    RunPos();
+    EXPECT_TRUE(SnapHas(snap, "Printer Not Ready - Do You Want To Try Again?"));
+    EXPECT_EQ(PrintedBytes().find(" SALES - 2.00\r\n") != std::string::npos, again);
+  }
 }
 
 TEST_F(PrintoutsTest, NoExitTotalsArePrintedWhenNoSaleWasSaved) {

@@ -2,6 +2,7 @@
 // their limits, and what a saved sale books into the items.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "pos_fixture.h"
@@ -281,6 +282,42 @@ TEST_F(SaleEntryTest, APrintedInvoiceSavesWithoutAQuestionAndTheNextOneAsks) {
   EXPECT_EQ(ItemField(2, "ONHAND"), 4);
   EXPECT_EQ(LocationField("INVOICE").number(), 1002);
   EXPECT_NE(PrintedBytes().find("INV# 1001"), std::string::npos);
+}
+
+// A printed invoice shows the sale as it was: a line added or deleted, the
+// taxes chosen again, or the method of payment, seller, account or client
+// changed after it makes the save ask again.
+TEST_F(SaleEntryTest, ASaleChangedAfterItsInvoiceWasPrintedAsksAgain) {
+  SetLocation(
+      {{"OPTIONAL", Value::Logical(true)}, {"TC", Text("1")}, {"CDATA", Value::Logical(true)}});
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"a line added",
+       [&] {
+         AddItems({{"102", ""}});
+       }},
+      {"a line deleted", [&] { term_.Key(keys::kF5).Key(keys::kF4).Key(keys::kF10); }},
+      {"the taxes", [&] { term_.Key('t').Type("0").Key(keys::kEnter); }},
+      {"the method of payment", [&] { term_.Nav(keys::kDown); }},
+      {"the seller", [&] { term_.Key('s').Type("Ann").Key(keys::kEnter); }},
+      {"the account", [&] { term_.Key('a').Type("A1").Key(keys::kEnter); }},
+      {"the client", [&] { term_.Key(keys::kF2).Type("Jo").Key(keys::kF10); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t snap = term_.snapshots().size();
+    StartSales();
+    AddItems({{"101", ""}, {"101", ""}});
+    term_.Key(keys::kF7).Key(keys::kEnter).Key(keys::kEnter);  // printed
+    c.change();
+    term_.Key(keys::kF9).Snap().Nav(keys::kRight).Key(keys::kEnter).Key(keys::kEnter);  // No
+    term_.Key(keys::kF10).Key(keys::kEnter).Key(keys::kEscape);
+    RunPos();
+    EXPECT_TRUE(SnapHas(snap, " Save This Sale Without Printing The Invoice ?"));
+    EXPECT_EQ(ItemField(1, "ONHAND"), 10);
+  }
 }
 
 TEST_F(SaleEntryTest, ALevel1UserSavesNothing) {

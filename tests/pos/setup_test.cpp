@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/put_fields.h"
+#include "pos/pos_settings.h"
 #include "pos_fixture.h"
 
 namespace tillora::testing {
@@ -106,6 +108,28 @@ TEST_F(SetupTest, ATopMarginOrCopiesOutOfRangeAreRefused) {
   EXPECT_EQ(LocationField("COPIES").number(), 2);
 }
 
+// A tax or charge below 0 would quietly charge nothing: each rate and the
+// charge amount are refused below 0 until corrected.
+TEST_F(SetupTest, ANegativeRateOrChargeIsRefused) {
+  ChooseSetup(1);
+  Skip(1);
+  term_.Type("-5").Key(keys::kEnter).Snap().Type("5").Key(keys::kEnter);
+  Skip(1);
+  term_.Type("-1").Key(keys::kEnter).Snap().Type("1").Key(keys::kEnter);
+  Skip(1);
+  term_.Type("-2").Key(keys::kEnter).Snap().Type("2").Key(keys::kEnter);
+  Skip(1);
+  term_.Type("-10").Key(keys::kEnter).Snap().Type("10").Key(keys::kEnter);
+  term_.Key(keys::kF10).Key(keys::kEscape);
+  RunPos();
+  EXPECT_EQ(term_.snapshots()[0].TextAt(0, 60, 17), "Range: 0 - 99.999");
+  EXPECT_EQ(term_.snapshots()[2].TextAt(0, 60, 18), "Range: 0 - 9999.99");
+  EXPECT_EQ(LocationField("TAX1").number(), 5);
+  EXPECT_EQ(LocationField("TAX2").number(), 1);
+  EXPECT_EQ(LocationField("CHARGE1").number(), 2);
+  EXPECT_EQ(LocationField("CHARGE2").number(), 10);
+}
+
 // Taxes that are not optional all apply, whatever the stored selection says;
 // optional again, the stored selection is in force.
 TEST_F(SetupTest, SwitchingTaxesToNotOptionalAndBack) {
@@ -161,6 +185,64 @@ TEST_F(SetupTest, ALocationAddedLaterSavesSalesAndPrintsOneCopy) {
   EXPECT_NE(printed.find("INV# 1\r\n \r\n"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("INV# 1", printed.find("INV# 1") + 1), std::string::npos);
   EXPECT_EQ(term_.pending(), 0u);
+}
+
+// Settings written into a location record read back as they were (the names
+// of the taxes and charges as the record holds them, blank-padded to 20).
+TEST_F(SetupTest, SettingsWrittenIntoALocationRecordReadBackTheSame) {
+  auto Padded = [](std::string name) { return name + std::string(20 - name.size(), ' '); };
+  pos::PosSettings settings;
+  settings.print_type = pos::kSalesSlips;
+  settings.tax1_name = Padded("SALES TAX");
+  settings.tax1 = 6.5;
+  settings.tax2_name = Padded("CITY TAX");
+  settings.tax2 = 1.25;
+  settings.charge1_name = Padded("DELIVERY");
+  settings.charge1 = 12.5;
+  settings.charge2_name = Padded("HANDLING");
+  settings.charge2 = 2.125;
+  settings.invoice = 4711;
+  settings.page_eject = true;
+  settings.optional = true;
+  settings.copies = 2;
+  settings.header = {"HARDWARE", "1 MAIN STREET", "", "TOWN", "TEL 555"};
+  settings.footer = "THANK YOU";
+  settings.top_margin = 3;
+  settings.centred = true;
+  settings.client_database = true;
+  settings.exit_totals = true;
+  pos::SetSelection(settings, "13");
+
+  db::Workspace ws(*fs_, clock_);
+  db::WorkArea& tilloc = ws.Select(1);
+  ASSERT_TRUE(*pos::UseLocationRecord(tilloc, "SL1"));
+  ASSERT_TRUE(data::PutFields(tilloc, pos::PosSettingsWrites(settings)).ok());
+  ASSERT_TRUE(tilloc.Close().ok());
+  ASSERT_TRUE(*pos::UseLocationRecord(tilloc, "SL1"));
+  const pos::PosSettings back = pos::ReadPosSettings(tilloc);
+  ASSERT_TRUE(tilloc.Close().ok());
+
+  EXPECT_EQ(back.print_type, settings.print_type);
+  EXPECT_EQ(back.tax1_name, settings.tax1_name);
+  EXPECT_DOUBLE_EQ(back.tax1, settings.tax1);
+  EXPECT_EQ(back.tax2_name, settings.tax2_name);
+  EXPECT_DOUBLE_EQ(back.tax2, settings.tax2);
+  EXPECT_EQ(back.charge1_name, settings.charge1_name);
+  EXPECT_DOUBLE_EQ(back.charge1, settings.charge1);
+  EXPECT_EQ(back.charge2_name, settings.charge2_name);
+  EXPECT_DOUBLE_EQ(back.charge2, settings.charge2);
+  EXPECT_EQ(back.invoice, settings.invoice);
+  EXPECT_EQ(back.page_eject, settings.page_eject);
+  EXPECT_EQ(back.optional, settings.optional);
+  EXPECT_EQ(back.copies, settings.copies);
+  EXPECT_EQ(back.header, settings.header);
+  EXPECT_EQ(back.footer, settings.footer);
+  EXPECT_EQ(back.top_margin, settings.top_margin);
+  EXPECT_EQ(back.centred, settings.centred);
+  EXPECT_EQ(back.client_database, settings.client_database);
+  EXPECT_EQ(back.exit_totals, settings.exit_totals);
+  EXPECT_EQ(back.selection, "13  ");
+  EXPECT_TRUE(back.applied == settings.applied);
 }
 
 }  // namespace

@@ -172,5 +172,39 @@ TEST(RegisterReportTest, AFileThatEndsInsideAnItemIsCutAndTrailingBytesEndIt) {
   }
 }
 
+// What the writer writes, the reader reads back: the header, the head with
+// its date and every item, and the bytes are those a register writes.
+TEST(RegisterReportTest, AWrittenReportReadsBackAsWritten) {
+  const std::vector<ReportItem> items = {{"4711", 3, 0, 450},
+                                         {"12345678", 12, 50, 1875},
+                                         {"7", 0, 0, 0},
+                                         {"1003", 999999, 99, 9999999999}};
+  const std::string bytes =
+      RegisterReportBytes("ITEM SALES REPORT", Date::FromYmd(2026, 12, 20), 1730, items);
+  EXPECT_EQ(bytes, RegisterHead("261220") + ItemBytes("00004711", 3, 0, 450) +
+                       ItemBytes("12345678", 12, 50, 1875) + ItemBytes("00000007", 0, 0, 0) +
+                       ItemBytes("00001003", 999999, 99, 9999999999));
+
+  EXPECT_EQ(ReadMarkOf(bytes).state, ReadMark::State::kNone);
+  const Header header = FindHeader(bytes, false);
+  ASSERT_TRUE(header.found);
+  const ReportHead head = ReadReportHead(bytes, header, 2026);
+  ASSERT_TRUE(head.valid);
+  ASSERT_TRUE(head.complete);
+  EXPECT_EQ(head.date, Date::FromYmd(2026, 12, 20));
+  PairReader reader(bytes, head.items);
+  for (const ReportItem& item : items) {
+    SCOPED_TRACE(item.code);
+    ItemPair pair;
+    ASSERT_EQ(reader.Read(&pair), PairReader::Next::kPair);
+    EXPECT_EQ(pair.code, item.code);
+    EXPECT_EQ(pair.whole, item.whole);
+    EXPECT_EQ(pair.hundredths, item.hundredths);
+    EXPECT_EQ(pair.cents, item.cents);
+  }
+  ItemPair after;
+  EXPECT_EQ(reader.Read(&after), PairReader::Next::kEnd);
+}
+
 }  // namespace
 }  // namespace tillora::sales

@@ -181,6 +181,23 @@ TEST_F(AccessTest, AddUserHoldsTheLevelToOneToThree) {
   }
 }
 
+// The protection switch is read from the first record at start-up: a user added
+// while passwords are required carries it, so removing the users before them
+// (with the program then stopped before Exit) cannot switch protection off.
+TEST_F(AccessTest, ANewUserCarriesTheProtectionSwitch) {
+  SetUsers({{"BOSS", "BOSSPW", 3}}, true);
+  shell::App& app = AppAt("SL1");
+  app.g.XACTIVE = true;
+  app.g.XPRV = 3;
+  app.con.settings().confirm = true;  // as the Access pull-down reads its dialogs
+  term_.Type("CLERK").Key(keys::kEnter).Type("2").Key(keys::kEnter);
+  term_.Type("CLERKPW").Key(keys::kEnter).Key(keys::kEnter);
+  shell::SYSACCES(app, "ADD");
+  ASSERT_EQ(RecordCount("tillora.cfg"), 2u);
+  EXPECT_EQ(ConfigField(2, "USERNAM").text(), "CLERK     ");
+  EXPECT_TRUE(ConfigField(2, "ACTIVE").logical());
+}
+
 TEST_F(AccessTest, TheLastUserCannotBeRemovedAndGetsLevelThree) {
   SetUsers({{"ONLY", "ONLYPW", 3}}, true);
   term_.Idle().Type("ONLYPW").Key(keys::kEnter);

@@ -9,6 +9,7 @@
 #include "screen/console/text_wrap.h"
 #include "screen/file_chooser.h"
 #include "screen/text_utils.h"
+#include "shell/access.h"
 #include "shell/help.h"
 #include "shell/help_window.h"
 #include "support/shop_fixture.h"
@@ -56,6 +57,23 @@ TEST_F(HelpTest, TheBarAndTheStartUpQuestionHaveTheirHelp) {
   RunProgram();
   EXPECT_TRUE(SnapHas(1, "NO STORE LOCATION CHOSEN"));
   EXPECT_TRUE(SnapHas(1, "  Invalid Selection - Do you Want To Quit ?"));
+}
+
+// What the texts of the Location menu and of a new user's access level
+// promise is what the program does: Quit goes back to the bar, and level 1
+// may enter sales but no stock movement.
+TEST_F(HelpTest, TheLocationMenuAndAccessLevelTextsSayWhatTheProgramDoes) {
+  term_.Key(keys::kF1).Snap().Key('x').Key(keys::kEscape);
+  RunRoutine("LOC");
+  EXPECT_TRUE(SnapHas(0, "> Quit            - back to the menu bar."));
+  EXPECT_TRUE(SnapHas(0, "keeps the location in use."));
+
+  shell::App& app = AppAt("SL1");
+  term_.Type("CLERK").Key(keys::kEnter).Key(keys::kF1).Snap().Key('x').Key(keys::kEscape);
+  shell::SYSACCES(app, "ADD");
+  EXPECT_TRUE(SnapHas(1, "> 1 - look at items, print, mark items for labels and enter sales"));
+  EXPECT_TRUE(SnapHas(1, "close the year and save point-of-sale sales."));
+  EXPECT_FALSE(SnapHas(1, "no changes to the records"));
 }
 
 TEST_F(HelpTest, AContextWithoutTextSaysSo) {

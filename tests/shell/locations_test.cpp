@@ -53,6 +53,23 @@ TEST_F(LocationsTest, ChangeWithOneLocationSaysItIsTheOnlyOne) {
   EXPECT_EQ(app_->g.XLOC, "SL1");
 }
 
+TEST_F(LocationsTest, ChangeLeftWithoutAChoiceKeepsTheLocationInUse) {
+  MakeShop({"SL1", "SL2", "SL3"});
+  ASSERT_TRUE(fs_->Erase(dir_.file("SL3INV.DBF")).ok());
+  // Escape in the chooser; or SL3, whose inventory is missing, then no new
+  // location and " No   " in the Exit pull-down.
+  term_.Key('C').Key(keys::kEscape);
+  RunRoutine("LOC", "SL2");
+  EXPECT_EQ(app_->g.XLOC, "SL2");
+  term_.Key('C').Key(keys::kEnd).Key(keys::kEnter).Snap().Key(keys::kEnter);
+  term_.Key(keys::kRight).Key(keys::kEnter).Key('N');
+  RunRoutine("LOC", "SL2");
+  EXPECT_TRUE(SnapHas(0, "Inventory File SL3INV.DBF Is Missing"));
+  EXPECT_EQ(app_->g.XLOC, "SL2");
+  EXPECT_EQ(app_->g.LISTFL, "SL2INV");
+  EXPECT_EQ(app_->g.INDXFL, "SL2CODE");
+}
+
 TEST_F(LocationsTest, NewLocationCodesAreCheckedBeforeAnythingIsCreated) {
   struct Case {
     const char* typed;
@@ -118,6 +135,32 @@ TEST_F(LocationsTest, ANewLocationCopiesNothingUnlessAskedAndBecomesCurrent) {
   for (const char* f : {"A BNAME.NTX", "A BCODE.NTX", "A BALPHA.NTX"}) EXPECT_TRUE(FileExists(f));
   EXPECT_EQ(ReadFileBytes(dir_.file("SL1NAME.NTX")), name_index);
   EXPECT_EQ(ReadFileBytes(dir_.file("SL1INV.DBF")), table);
+}
+
+// The location list can lose a location whose files stay (a list re-created
+// when it was missing, or restored from an older backup): setting the code up
+// again takes its items over instead of creating the inventory empty.
+TEST_F(LocationsTest, ANewLocationKeepsTheItemsAnInventoryOfItsCodeHoldsAlready) {
+  MakeShop({"SL1", "SL2"});
+  {
+    db::Workspace ws(*fs_, clock_);
+    db::WorkArea& list = ws.Select(1);
+    ASSERT_TRUE(list.Use("tilloc.dbf").ok());
+    ASSERT_TRUE(list.GoTo(2).ok());
+    ASSERT_TRUE(list.Delete().ok());
+    ASSERT_TRUE(list.Pack().ok());
+    ASSERT_TRUE(list.Close().ok());
+  }
+  term_.Key('N').Type("SL2").Key(keys::kEnter).Key(keys::kEnter);
+  term_.Snap().Key(keys::kEnter);  // the items are kept: no copy is offered
+  term_.Snap().Key(keys::kEnter);
+  RunRoutine("LOC");
+  EXPECT_TRUE(SnapHas(0, "Inventory File SL2INV.DBF Already Holds Items"));
+  EXPECT_TRUE(SnapHas(1, "SL2 Is Now The Active Location"));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"SL1", "SL2"}));
+  EXPECT_EQ(app_->g.XLOC, "SL2");
+  EXPECT_EQ(RecordCount("SL2INV.DBF"), 3u);
+  EXPECT_EQ(Records("SL2INV.DBF")[0].fields.at("PROD").text().substr(0, 6), "ITEM 1");
 }
 
 TEST_F(LocationsTest, CopyingAProductLineResetsSalesAndStockAndKeepsTheProduct) {

@@ -162,6 +162,20 @@ TEST_F(YearCloseTest, EveryNoAndEveryYearNotTypedInFullEndsWithNothingChanged) {
   }
 }
 
+// Closing clears the year and removes deleted items for good: a user below
+// the highest access level is told so before the first question.
+TEST_F(YearCloseTest, ABrowseOnlyUserClosesNoYear) {
+  const std::vector<TableRow> before = Records("SL1INV");
+  term_.Snap().Key(keys::kEnter);
+  shell::App& app = AppAt("SL1");
+  app.g.XPRV = 1;
+  (*app.routines.Find("YRCLOSE"))(app);
+  EXPECT_EQ(term_.pending(), 0u);
+  ExpectNothingChanged(before);
+  EXPECT_TRUE(SnapHas(0, "Sorry - You Have Browse Priviledges Only"));
+  EXPECT_FALSE(SnapHas(0, "Have You Backed Up"));
+}
+
 TEST_F(YearCloseTest, AClosedYearIsOverwrittenOnlyAfterItsQuestion) {
   AnswerAll("26");
   Run();

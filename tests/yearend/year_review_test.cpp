@@ -231,6 +231,28 @@ TEST_F(YearReviewTest, ACorrectionChangesOnlyTheSummaryTable) {
   EXPECT_EQ(SnapAt(1, kFirstRow + 2, 1, 10), "11        ");
 }
 
+// A summary table without items shows an empty grid: there is nothing to
+// print and no cell to correct.
+TEST_F(YearReviewTest, AnEmptyTableHasNothingToPrintOrCorrect) {
+  {
+    db::Workspace ws(*fs_, clock_);
+    WriteTable(ws, "SL1-1999.DBF", *data::LayoutFor("YRSTRUC"), {});
+  }
+  Pick(2);  // SL1-1993, SL1-1999, ...
+  term_.Key(keys::kF4);
+  term_.Type("5").Key(keys::kEnter);
+  term_.Key(keys::kEnter).Type("6").Key(keys::kEnter);
+  Look();
+  term_.Key(keys::kEscape);
+  Review();
+  EXPECT_EQ(term_.pending(), 0u);
+  ASSERT_EQ(term_.snapshots().size(), 1u);
+  EXPECT_TRUE(SnapHas(0, "Review File SL1-1999.DBF"));
+  EXPECT_FALSE(SnapHas(0, "Cancelled"));
+  EXPECT_FALSE(std::filesystem::exists(port_));
+  EXPECT_EQ(Records("SL1-1999.DBF").size(), 0u);
+}
+
 TEST_F(YearReviewTest, AUserWhoMayOnlyBrowseIsToldOnceAndChangesNothing) {
   const std::string before = ReadFileBytes(dir_.file("SL1-2025.DBF"));
   Pick(2);
