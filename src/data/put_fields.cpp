@@ -3,8 +3,7 @@
 namespace tillora::data {
 
 Status PutFields(db::WorkArea& area, const std::vector<FieldWrite>& fields) {
-  for (const FieldWrite& field : fields) TILLORA_RETURN_IF_ERROR(area.Put(field.name, field.value));
-  return Status::OK();
+  return area.Put(fields);
 }
 
 }  // namespace tillora::data

@@ -47,9 +47,12 @@ Status PrintCatalogue(shell::App& app) {
   bool by_name = shell::CurrentSortOrder(app) == shell::SortOrder::kName;
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-  auto order =
-      WorkOrder::Build(*inv, by_class ? (by_name ? "CLASS+PROD" : "CLASS+PLU") : SortOrderKey(app));
+  auto order = WorkOrder::Build(
+      *inv, by_class ? (by_name ? "CLASS+PROD" : "CLASS+PLU") : SortOrderKey(app), nullptr,
+      ItemFields::Names({Field::kClass, Field::kPlu, Field::kProd, Field::kSize, Field::kUnitPrice,
+                         Field::kPrtFlag}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   report.Line();
   report.Line("CATALOGUE LISTING FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));

@@ -27,12 +27,18 @@ Status PrintCombined(shell::App& app) {
   ItemFields item(*inv);
   double all = 0;
   double marked = 0;
-  auto order = WorkOrder::Build(*inv, SortOrderKey(app), [&] {
-    double gross = item.Num(Field::kYtdGross);
-    all += gross;
-    if (item.Flag(Field::kPrtFlag)) marked += gross;
-  });
+  auto order = WorkOrder::Build(
+      *inv, SortOrderKey(app),
+      [&] {
+        double gross = item.Num(Field::kYtdGross);
+        all += gross;
+        if (item.Flag(Field::kPrtFlag)) marked += gross;
+      },
+      ItemFields::Names({Field::kPrtFlag, Field::kPlu, Field::kProd, Field::kSize, Field::kAdjCost,
+                         Field::kUnitPrice, Field::kBaStock, Field::kOnHand, Field::kOnOrder,
+                         Field::kYtdTotal, Field::kYtdGross}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   report.Line();
   report.Line("COMBINED STOCK AND YEAR-TO-DATE SALES REPORT FOR LOCATION " + app.g.XLOC + " ON " +

@@ -83,8 +83,9 @@ Status OpenAllLocations(shell::App& app, db::WorkArea& stock, const Scope& scope
   if (scope.combined) {
     ShowOnRowZero(app, "Combining Inventory Data");
     TILLORA_RETURN_IF_ERROR(CombineStock(stock));
+  } else {
+    TILLORA_RETURN_IF_ERROR(DropEmptyLines(stock));
   }
-  TILLORA_RETURN_IF_ERROR(DropEmptyLines(stock));
   app.con.Clear(0, 0, 0, 79);
   return Status::OK();
 }
@@ -194,16 +195,15 @@ Status PrintOnHand(shell::App& app) {
   TILLORA_RETURN_IF_ERROR(scope.all_locations ? OpenAllLocations(app, *items, scope)
                                               : items->Use(app.g.LISTFL));
   ItemFields item(*items);
-  auto order = WorkOrder::Build(*items, ListingKey(app, scope.by_class));
-  if (!order.ok()) return order.status();
-
   double cost_total = 0;
-  TILLORA_RETURN_IF_ERROR(EachItem(*items, [&] {
-    if (report.Cancelled()) return false;
-    cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand);
-    return true;
-  }));
-  if (report.cancelled()) return items.Finish(report.Close());
+  auto order = WorkOrder::Build(
+      *items, ListingKey(app, scope.by_class),
+      [&] { cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand); },
+      ItemFields::Names({Field::kPlu, Field::kProd, Field::kSize, Field::kClass, Field::kBaStock,
+                         Field::kOnOrder, Field::kOnHand, Field::kAdjCost, Field::kUnitPrice,
+                         Field::kLoc}));
+  if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   InventoryLines lines(report, scope, cost_total);
   lines.Heading(scope.all_locations

@@ -91,11 +91,16 @@ Status PrintAnalysis(shell::App& app) {
   double sales_total = 0;
   double inventory_total = 0;
   // By sales, equal figures stay in table order.
-  auto order = WorkOrder::Build(*inv, by_sales ? "DESCEND(YTDGROSS)" : "CLASS+PROD", [&] {
-    sales_total += item.Num(Field::kYtdGross);
-    inventory_total += item.Num(Field::kOnHand) * item.Num(Field::kAdjCost);
-  });
+  auto order = WorkOrder::Build(
+      *inv, by_sales ? "DESCEND(YTDGROSS)" : "CLASS+PROD",
+      [&] {
+        sales_total += item.Num(Field::kYtdGross);
+        inventory_total += item.Num(Field::kOnHand) * item.Num(Field::kAdjCost);
+      },
+      ItemFields::Names({Field::kClass, Field::kPlu, Field::kProd, Field::kSize, Field::kOnHand,
+                         Field::kAdjCost, Field::kUnitPrice, Field::kYtdTotal, Field::kYtdGross}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   std::string date = ReportDate(app);
   report.Line(by_sales ? "ITEM ANALYSIS BY SALES (YTD) FOR LOCATION " + app.g.XLOC + " ON " + date

@@ -1,5 +1,6 @@
 #include "reports/item_fields.h"
 
+#include "data/engine/record_format.h"
 #include "data/layouts.h"
 
 namespace tillora::reports {
@@ -28,7 +29,10 @@ ItemFields::ItemFields(const db::WorkArea& area) : area_(area) {
 }
 
 std::string ItemFields::Text(Field f) const {
-  return Value(pos_[static_cast<size_t>(f)]).text();
+  const int pos = pos_[static_cast<size_t>(f)];
+  // Held text as it is, without a Value in between.
+  if (Held(pos, db::FieldType::kCharacter)) return std::string(order_->HeldBytes(pos));
+  return Value(pos).text();
 }
 
 double ItemFields::Num(Field f) const {
@@ -43,8 +47,25 @@ Date ItemFields::DateOf(Field f) const {
   return Value(pos_[static_cast<size_t>(f)]).date();
 }
 
+std::vector<std::string> ItemFields::Names(std::initializer_list<Field> fields) {
+  std::vector<std::string> names;
+  for (Field f : fields) names.emplace_back(kNames[static_cast<size_t>(f)]);
+  return names;
+}
+
+bool ItemFields::Held(int pos, db::FieldType type) const {
+  return pos != 0 && order_ != nullptr && order_->Holds(pos) &&
+         area_.layout()[pos - 1].type == type;
+}
+
+double ItemFields::Number(int pos) const {
+  if (Held(pos, db::FieldType::kNumeric)) return db::DecodeNumber(order_->HeldBytes(pos));
+  return Value(pos).number();
+}
+
 db::Value ItemFields::Value(int pos) const {
   if (pos == 0) return db::Value();
+  if (order_ != nullptr && order_->Holds(pos)) return order_->Held(pos);
   if (record_ == nullptr || area_.RecNo() != recno_) {
     record_ = &area_.CurrentRecord();
     recno_ = area_.RecNo();

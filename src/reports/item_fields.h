@@ -4,10 +4,13 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "data/engine/work_area.h"
 #include "platform/date.h"
+#include "reports/work_order.h"
 
 namespace tillora::reports {
 
@@ -47,6 +50,14 @@ class ItemFields {
  public:
   explicit ItemFields(const db::WorkArea& area);
 
+  // From now on, while `order` goes through its records (WorkOrder::Each),
+  // the fields it holds are read from it and the others from the table.
+  // REQUIRES: `order` outlives this.
+  void ReadHeldFrom(const WorkOrder& order) { order_ = &order; }
+
+  // The names of `fields`, for the fields a WorkOrder is to hold.
+  static std::vector<std::string> Names(std::initializer_list<Field> fields);
+
   // Text as stored, blank-padded to the field's width (memo text for NOTES).
   std::string Text(Field f) const;
   double Num(Field f) const;
@@ -61,10 +72,13 @@ class ItemFields {
   double Price(int n) const { return Number(price_[n - 1]); }
 
  private:
-  double Number(int pos) const { return Value(pos).number(); }
+  double Number(int pos) const;
+  // Whether field `pos` is held by the order being visited and of `type`.
+  bool Held(int pos, db::FieldType type) const;
   db::Value Value(int pos) const;
 
   const db::WorkArea& area_;
+  const WorkOrder* order_ = nullptr;
   // The record last read, and which one it is.
   mutable const db::RecordView* record_ = nullptr;
   mutable uint32_t recno_ = 0;

@@ -19,8 +19,12 @@ Status PrintLowStock(shell::App& app) {
   if (!report.Open({.compressed = true})) return Status::OK();
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-  auto order = WorkOrder::Build(*inv, SortOrderKey(app));
+  auto order = WorkOrder::Build(
+      *inv, SortOrderKey(app), nullptr,
+      ItemFields::Names({Field::kPlu, Field::kProd, Field::kSize, Field::kClass, Field::kBaStock,
+                         Field::kOnHand, Field::kOnOrder, Field::kRop}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   report.Line();
   report.Line("LOW STOCK REPORT FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));

@@ -1,5 +1,7 @@
 #include "reports/overstock_report.h"
 
+#include <vector>
+
 #include <string>
 
 #include "data/table_scope.h"
@@ -37,9 +39,16 @@ Status PrintOverstock(shell::App& app) {
   if (!report.Open({.compressed = true})) return Status::OK();
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-  auto order = WorkOrder::Build(*inv, "CLASS+PROD");
+  const rules::RateWeeks weeks = rules::RateWeeksOn(app.clock.Today());
+  // Each item's weekly rate, taken in record order while the order is built.
+  std::vector<double> rates;
+  rates.reserve(inv->RecCount());
+  auto order = WorkOrder::Build(
+      *inv, "CLASS+PROD", [&] { rates.push_back(rules::WeeklySalesRate(*inv, weeks)); },
+      ItemFields::Names({Field::kClass, Field::kProd, Field::kSize, Field::kPlu, Field::kBaStock,
+                         Field::kOnHand, Field::kOnOrder, Field::kAdjCost}));
   if (!order.ok()) return order.status();
-  rules::RateWeeks weeks = rules::RateWeeksOn(app.clock.Today());
+  item.ReadHeldFrom(*order);
 
   report.Line();
   report.Line("OVERSTOCK REPORT FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));
@@ -67,7 +76,7 @@ Status PrintOverstock(shell::App& app) {
     double onhand = item.Num(Field::kOnHand);
     double onorder = item.Num(Field::kOnOrder);
     double bastock = item.Num(Field::kBaStock);
-    double excess = onhand + onorder - bastock - 2 * rules::WeeklySalesRate(*inv, weeks);
+    double excess = onhand + onorder - bastock - 2 * rates[inv->RecNo() - 1];
     if (excess > 0) {
       current.cost += excess * item.Num(Field::kAdjCost);
       report.Line(item.Text(Field::kPlu) + " " + item.Text(Field::kProd) + " " +

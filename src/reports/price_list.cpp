@@ -19,8 +19,12 @@ Status PrintPriceList(shell::App& app) {
   if (!report.Open({.wait_message = " Printing List - ESCAPE To Cancel "})) return Status::OK();
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-  auto order = WorkOrder::Build(*inv, SortOrderKey(app));
+  auto order =
+      WorkOrder::Build(*inv, SortOrderKey(app), nullptr,
+                       ItemFields::Names({Field::kPlu, Field::kProd, Field::kSize,
+                                          Field::kUnitPrice, Field::kOnHand, Field::kTaxable}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   std::string rule = "  " + std::string(Rule(77));
   report.Line("  PRICE LIST FOR LOCATION " + app.g.XLOC + " AS OF " + ReportDate(app));

@@ -1,5 +1,9 @@
 #include "reports/sales_report.h"
 
+#include <string>
+#include <vector>
+
+#include "data/layouts.h"
 #include "data/table_scope.h"
 #include "reports/item_fields.h"
 #include "reports/report_common.h"
@@ -50,6 +54,18 @@ void PrintItem(ui::ReportFrame& report, const ItemFields& item, double sales_tot
   report.Line(Rule(kWidth));
 }
 
+// What PrintItem and the class lines read.
+std::vector<std::string> PrintedFields() {
+  std::vector<std::string> fields =
+      ItemFields::Names({Field::kClass, Field::kProd, Field::kSize, Field::kPlu, Field::kOnHand,
+                         Field::kYtdTotal, Field::kYtdGross});
+  for (int m = 1; m <= 12; ++m) {
+    fields.push_back(data::InvMonthField(m));
+    fields.push_back(data::InvLastYearField(m));
+  }
+  return fields;
+}
+
 struct ClassTotal {
   std::string name;
   int items = 0;
@@ -78,9 +94,10 @@ Status PrintSales(shell::App& app, bool final_report) {
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
   double sales_total = 0;
-  auto order =
-      WorkOrder::Build(*inv, "CLASS+PROD", [&] { sales_total += item.Num(Field::kYtdGross); });
+  auto order = WorkOrder::Build(
+      *inv, "CLASS+PROD", [&] { sales_total += item.Num(Field::kYtdGross); }, PrintedFields());
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   std::string date = ReportDate(app);
   report.Line();

@@ -13,8 +13,8 @@
 namespace tillora::reports {
 
 inline constexpr std::string_view kStockTable = "TEMP.DBF";
-// Its index on the upper-cased item code, used while combining.
-inline constexpr std::string_view kStockIndex = "temp";
+// The work table as gathered, while the combined one is written from it.
+inline constexpr std::string_view kGatheredTable = "TEMPLOC.DBF";
 
 // Creates the work table empty (replacing an earlier one); every open table
 // is closed first.
@@ -31,9 +31,13 @@ Status AppendLocationStock(db::WorkArea& stock, std::string_view inventory, std:
 // ONHAND, BASTOCK and ONORDER and the averages of ADJCOST and UNITPRICE over
 // the code's records (an average only when its sum is above 0; otherwise the
 // first record's own value stays), and keeps its own PROD, CLASS, SIZE and
-// LOC; the others are marked deleted. A sum wider than its field is not
-// stored: InvalidArgument naming the code (the table is then not to be
-// reported).
+// LOC; the others are removed, and so are records marked deleted (stock left
+// out), which take no part, and the lines DropEmptyLines drops. The combined
+// table is written anew under its own name from the gathered one
+// (kGatheredTable, erased afterwards) and opened again in `stock`. A sum
+// wider than its field is not stored: InvalidArgument naming the code, and
+// the table stays as gathered (it is then not to be reported). Memory: about
+// 62 bytes per record, and 28 more while the codes are sorted.
 Status CombineStock(db::WorkArea& stock);
 
 // Marks deleted the records whose code and name are both blank, then removes
@@ -41,7 +45,7 @@ Status CombineStock(db::WorkArea& stock);
 // detached.
 Status DropEmptyLines(db::WorkArea& stock);
 
-// Erases the work table and its index, where they exist.
+// Erases the work table, and the gathered one, where they exist.
 void RemoveStockTable(FileSystem& fs);
 
 }  // namespace tillora::reports

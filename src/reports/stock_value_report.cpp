@@ -43,10 +43,13 @@ Status PrintStockValue(shell::App& app) {
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
   double cost_total = 0;
-  auto order = WorkOrder::Build(*inv, ListingKey(app, by_class), [&] {
-    cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand);
-  });
+  auto order = WorkOrder::Build(
+      *inv, ListingKey(app, by_class),
+      [&] { cost_total += item.Num(Field::kAdjCost) * item.Num(Field::kOnHand); },
+      ItemFields::Names({Field::kClass, Field::kPlu, Field::kProd, Field::kSize, Field::kOnHand,
+                         Field::kAdjCost, Field::kUnitPrice}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   report.Line();
   report.Line("INVENTORY AUDIT REPORT FOR LOCATION " + app.g.XLOC + " ON " + ReportDate(app));

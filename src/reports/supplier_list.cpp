@@ -27,8 +27,11 @@ Status PrintSuppliers(shell::App& app) {
   if (!report.Open({.check_printer = false})) return Status::OK();
   TILLORA_RETURN_IF_ERROR(inv->Use(app.g.LISTFL));
   ItemFields item(*inv);
-  auto order = WorkOrder::Build(*inv, by_supplier ? "SUPPLIER+PROD" : SortOrderKey(app));
+  auto order = WorkOrder::Build(
+      *inv, by_supplier ? "SUPPLIER+PROD" : SortOrderKey(app), nullptr,
+      ItemFields::Names({Field::kSupplier, Field::kProd, Field::kPlu, Field::kClass}));
   if (!order.ok()) return order.status();
+  item.ReadHeldFrom(*order);
 
   report.Line();
   report.Line("SUPPLIERS FOR LOCATION " + app.g.XLOC + " AS OF " + ReportDate(app));

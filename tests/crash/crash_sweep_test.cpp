@@ -1,8 +1,9 @@
 // The crash sweep: a workload on an inventory with its three indexes attached
-// (appends with memo text, changes of key fields, deletes, a pack, a
-// re-index) runs in a child process that is killed (SIGKILL) just before its
-// k-th change to the disk, for every k in turn. After each stop the folder is
-// opened as start-up opens it, and it must hold:
+// (appends with memo text, changes of key fields, one alone and several in
+// one write, deletes, a pack, a re-index) runs in a child process that is
+// killed (SIGKILL) just before its k-th change to the disk, for every k in
+// turn. After each stop the folder is opened as start-up opens it, and it
+// must hold:
 // - a table the engine and python3-dbfread read, holding every acknowledged
 //   step (a step is one engine call: acknowledged once it returned), and the
 //   step that was under way either whole or not at all;
@@ -82,6 +83,9 @@ vector<Step> Workload() {
   auto put = [&](const char* field, db::Value v) {
     steps.push_back([=](db::Workspace& ws) { return area(ws).Put(field, v); });
   };
+  auto put_fields = [&](vector<db::WorkArea::FieldWrite> fields) {
+    steps.push_back([=](db::Workspace& ws) { return area(ws).Put(fields); });
+  };
   auto go_to = [&](uint32_t recno) {
     steps.push_back([=](db::Workspace& ws) { return area(ws).GoTo(recno); });
   };
@@ -104,6 +108,11 @@ vector<Step> Workload() {
   go_to(5);
   put("PLU", db::Value::Char("9999"));
   put("NOTES", db::Value::Memo("a new note for item 5"));
+  go_to(7);
+  put_fields({{"PROD", db::Value::Char("Hook brass, code and note in one write")},
+              {"PLU", db::Value::Char("X7")},
+              {"NOTES", db::Value::Memo("a new note beside a new code")},
+              {"ONHAND", db::Value::Number(70)}});
   go_to(3);
   call(&db::WorkArea::Delete);
   go_to(13);

@@ -62,7 +62,7 @@ TEST_F(TableScopeTest, AFinishedScopeLeavesTheAreaToTheNextTable) {
   EXPECT_TRUE(first.Finish().ok());
 }
 
-TEST_F(TableScopeTest, PutFieldsWritesEachFieldInTurnAndStopsAtTheFirstFailure) {
+TEST_F(TableScopeTest, PutFieldsWritesEveryFieldOrNone) {
   TableScope list(ws_.Select(1));
   ASSERT_TRUE(list->Use("tilloc.dbf").ok());
   ASSERT_TRUE(PutFields(*list, {{"TAX1NAME", Value::Char("GST")},
@@ -73,6 +73,8 @@ TEST_F(TableScopeTest, PutFieldsWritesEachFieldInTurnAndStopsAtTheFirstFailure) 
                                {"NOSUCH", Value::Char("?")},
                                {"TAX2NAME", Value::Char("PST")}});
   EXPECT_EQ(s.code(), Status::Code::kInvalidArgument) << s.ToString();
+  s = PutFields(*list, {{"LOC", Value::Char("SL9")}, {"TAX2", Value::Char("7")}});
+  EXPECT_EQ(s.code(), Status::Code::kInvalidArgument) << s.ToString();
   ASSERT_TRUE(list.Finish().ok());
 
   std::vector<TableRow> rows = ReadTable("tilloc.dbf");
@@ -81,8 +83,9 @@ TEST_F(TableScopeTest, PutFieldsWritesEachFieldInTurnAndStopsAtTheFirstFailure) 
   EXPECT_EQ(f["TAX1NAME"].text(), "GST" + std::string(17, ' '));
   EXPECT_EQ(f["TAX1"].number(), 5);
   EXPECT_TRUE(f["PE"].logical());
-  EXPECT_EQ(f["LOC"].text(), "SL9");                      // before the failure: written
-  EXPECT_EQ(f["TAX2NAME"].text(), std::string(20, ' '));  // after it: not
+  // A refused list writes none of its fields.
+  EXPECT_EQ(f["LOC"].text(), "SL1");
+  EXPECT_EQ(f["TAX2NAME"].text(), std::string(20, ' '));
 }
 
 }  // namespace

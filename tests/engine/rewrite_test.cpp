@@ -1,6 +1,7 @@
 // Whole-table rewrites and copies: pack, zap, copies to tables and text files,
 // appending from another table, memo files.
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 
@@ -210,6 +211,24 @@ TEST_F(EngineTest, AppendFromMatchesFieldsByName) {
   ASSERT_OK(area.AppendFrom(Path("OLD")));
   EXPECT_EQ(area.RecCount(), 3u) << "deleted source records stay out while SET DELETED is on";
   EXPECT_TRUE(area.AppendFrom(Path("MISSING")).IsNotFound());
+
+  // Values every appended record gets, over what the source holds.
+  const size_t writes = fs_.write_sizes().size();
+  ASSERT_OK(area.AppendFrom(Path("OLD"), {{"new", Value::Number(42)}, {"PLU", Value::Char("X")}}));
+  ASSERT_EQ(area.RecCount(), 4u);
+  EXPECT_EQ(area.Get("NEW").number(), 42);
+  EXPECT_EQ(area.Get("PLU").text(), "X     ");
+  EXPECT_EQ(area.Get("PROD").text(), "A name longer than t");
+  EXPECT_EQ(area.Get("NOTES").text(), "kept note");
+  EXPECT_LT(fs_.write_sizes().size() - writes, 6u) << "the record, its memo text and headers";
+  // Refused before anything is appended.
+  for (const std::vector<WorkArea::FieldWrite>& fill :
+       {std::vector<WorkArea::FieldWrite>{{"NOSUCH", Value::Number(1)}},
+        {{"NEW", Value::Char("1")}},
+        {{"NOTES", Value::Memo("x")}}}) {
+    EXPECT_EQ(area.AppendFrom(Path("OLD"), fill).code(), Status::Code::kInvalidArgument);
+    EXPECT_EQ(area.RecCount(), 4u);
+  }
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(InventoryReportTest, TheWorkTableIsRemovedOnEveryWayOut) {
     if (c.cancel) term_.Key(kEscape);
     Run("ONHAND");
     EXPECT_FALSE(FileExists("TEMP.DBF"));
-    EXPECT_FALSE(FileExists("temp.ntx"));
+    EXPECT_FALSE(FileExists("TEMPLOC.DBF"));
     std::string printed = Printed();
     EXPECT_EQ(printed.find("TOTAL ITEMS") != std::string::npos, c.totals);
     EXPECT_EQ(printed.ends_with("PRINTOUT CANCELLED BY USER\f"), c.cancel);

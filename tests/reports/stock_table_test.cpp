@@ -109,14 +109,45 @@ TEST_F(StockTableTest, TheLinesOfOneCodeAddUpAndAverageTheirPrices) {
   EXPECT_EQ(rows[2].fields["ONHAND"].number(), 9);
 }
 
-TEST_F(StockTableTest, LinesWithoutCodeAndNameAreDropped) {
-  Inventory("SL1INV", {{"", ""}, {"", "NO CODE"}, {"105", ""}, {"106", "TAPE"}});
-  Gather({{"SL1", "SL1INV"}});
+TEST_F(StockTableTest, StockLeftOutTakesNoPartInTheSums) {
+  Inventory("SL1INV", {{"101", "HAMMER", 5, 2, 0, 1, 2}});
+  Inventory("SL2INV", {{"101", "HAMMER", 40, 9, 0, 3, 4}, {"102", "NAILS", 7}});
+  Inventory("SL3INV", {{"101", "HAMMER", 1, 1, 0, 1, 4}});
+  Gather({{"SL1", "SL1INV"}, {"SL2", "SL2INV"}, {"SL3", "SL3INV"}});
+  // SL2's stock marked deleted, as when its inventory could not be read.
+  for (uint32_t r : {2u, 3u}) {
+    ASSERT_TRUE(stock_.GoTo(r).ok());
+    ASSERT_TRUE(stock_.Delete().ok());
+  }
+  ASSERT_TRUE(CombineStock(stock_).ok());
   ASSERT_TRUE(DropEmptyLines(stock_).ok());
   std::vector<TableRow> rows = Rows();
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].fields["PROD"].text().substr(0, 7), "NO CODE");
-  EXPECT_EQ(rows[1].fields["PLU"].text().substr(0, 3), "105");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].fields["LOC"].text(), "SL1");
+  EXPECT_EQ(rows[0].fields["ONHAND"].number(), 6);
+  EXPECT_EQ(rows[0].fields["BASTOCK"].number(), 3);
+  EXPECT_DOUBLE_EQ(rows[0].fields["ADJCOST"].number(), 1);
+  EXPECT_DOUBLE_EQ(rows[0].fields["UNITPRICE"].number(), 3);
+}
+
+TEST_F(StockTableTest, LinesWithoutCodeAndNameAreDropped) {
+  // Combined, the lines without a code are one item, whose first line (no
+  // name either) is dropped.
+  for (bool combined : {false, true}) {
+    SCOPED_TRACE(combined ? "combined" : "one line per location");
+    Inventory("SL1INV", {{"", ""}, {"", "NO CODE"}, {"105", ""}, {"", "  ", 4}, {"106", "TAPE"}});
+    Gather({{"SL1", "SL1INV"}});
+    ASSERT_TRUE((combined ? CombineStock(stock_) : DropEmptyLines(stock_)).ok());
+    std::vector<std::string> left;
+    for (const TableRow& row : Rows()) {
+      left.push_back(row.fields.at("PLU").text().substr(0, 3) + "|" +
+                     row.fields.at("PROD").text().substr(0, 7));
+    }
+    const std::vector<std::string> expected =
+        combined ? std::vector<std::string>{"105|       ", "106|TAPE   "}
+                 : std::vector<std::string>{"   |NO CODE", "105|       ", "106|TAPE   "};
+    EXPECT_EQ(left, expected);
+  }
 }
 
 TEST_F(StockTableTest, AnUnreadableInventoryAddsNothingAndSaysWhy) {
@@ -148,10 +179,12 @@ TEST_F(StockTableTest, RemovingTheWorkTableErasesItAndItsIndex) {
   ASSERT_TRUE(CombineStock(stock_).ok());
   ASSERT_TRUE(stock_.Close().ok());
   EXPECT_TRUE(fs_->Exists("TEMP.DBF"));
-  EXPECT_TRUE(fs_->Exists("temp.ntx"));
+  EXPECT_FALSE(fs_->Exists("TEMPLOC.DBF")) << "the gathered table goes once combined";
+  // As a failed combining may leave it.
+  ASSERT_TRUE(fs_->Copy("TEMP.DBF", "TEMPLOC.DBF").ok());
   RemoveStockTable(*fs_);
   EXPECT_FALSE(fs_->Exists("TEMP.DBF"));
-  EXPECT_FALSE(fs_->Exists("temp.ntx"));
+  EXPECT_FALSE(fs_->Exists("TEMPLOC.DBF"));
   RemoveStockTable(*fs_);  // nothing left to remove
 }
 

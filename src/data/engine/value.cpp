@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace tillora::db {
 
@@ -73,6 +75,37 @@ double RoundHalfAway(double n, int decimals) {
   return r / scale;
 }
 
+namespace {
+
+constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+constexpr int kMostScaledDecimals = 6;
+// Below this a rounded number times 10^decimals is an exact whole number,
+// whose digits are the ones the fixed notation of the number shows.
+constexpr double kExactScaled = 1e15;
+
+// The digits of k / 10^decimals ("-0.25" for -25 and 2) into `out`, which
+// holds 32 characters; their number.
+size_t ScaledDigits(int64_t k, int decimals, char* out) {
+  const bool negative = k < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
+  char digits[24];
+  const size_t places = static_cast<size_t>(decimals);
+  const size_t length =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  // With zeros in front, so that a digit stands before the point.
+  const size_t zeros = length <= places ? places + 1 - length : 0;
+  const size_t whole = zeros + length - places;
+  char* at = out;
+  if (negative) *at++ = '-';
+  for (size_t i = 0; i < zeros + length; ++i) {
+    if (i == whole) *at++ = '.';
+    *at++ = i < zeros ? '0' : digits[i - zeros];
+  }
+  return static_cast<size_t>(at - out);
+}
+
+}  // namespace
+
 std::string FormatNumber(double n, int width, int decimals) {
   if (width <= 0) return "";
   // Infinity fits no width; neither does what is not a number.
@@ -81,11 +114,21 @@ std::string FormatNumber(double n, int width, int decimals) {
   double r = RoundHalfAway(n, decimals);
   if (r == 0) r = 0;  // no "-0.00"
   char digits[400];
-  auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, r, std::chars_format::fixed, decimals);
-  int length = static_cast<int>(end - digits);
-  if (error != std::errc() || length > width) return std::string(width, '*');
-  return std::string(width - length, ' ') + std::string(digits, end);
+  size_t length;
+  const double scaled = decimals <= kMostScaledDecimals ? r * kPow10[decimals] : kExactScaled;
+  if (std::fabs(scaled) < kExactScaled) {
+    // The common case, without the general conversion.
+    length = ScaledDigits(std::llround(scaled), decimals, digits);
+  } else {
+    auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, r, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return std::string(width, '*');
+    length = static_cast<size_t>(end - digits);
+  }
+  if (length > static_cast<size_t>(width)) return std::string(width, '*');
+  std::string text(static_cast<size_t>(width) - length, ' ');
+  text.append(digits, length);
+  return text;
 }
 
 }  // namespace tillora::db

@@ -652,6 +652,11 @@ std::string_view WorkArea::FieldBytes(int pos) const {
   return impl_->CurrentBytes().substr(format.offset(pos), format.field(pos).width);
 }
 
+std::string_view WorkArea::RecordAsStored() const {
+  if (!impl_->open()) return {};
+  return impl_->CurrentBytes();
+}
+
 const RecordView& WorkArea::CurrentRecord() const {
   if (!impl_->open()) {
     static const RecordFormat kNoFields{Layout{}};
@@ -662,61 +667,78 @@ const RecordView& WorkArea::CurrentRecord() const {
   return *impl_->view;
 }
 
+Status WorkArea::Impl::Assign(std::span<const Assignment> fields) {
+  if (!at_record()) {
+    return Status::InvalidArgument(table->path() + ": no current record to assign (end of file)");
+  }
+  const RecordFormat& format = table->format();
+  std::string_view current;
+  TILLORA_RETURN_IF_ERROR(Current(&current));
+  const std::string before(current);
+  std::string record = before;
+  // Every value is checked and encoded before anything is written; memo texts
+  // that change are only noted, as appending them is a write.
+  std::vector<const Assignment*> memos;
+  for (const Assignment& a : fields) {
+    const FieldDef& field = format.field(a.pos);
+    if (field.type != FieldType::kMemo) {
+      TILLORA_RETURN_IF_ERROR(EncodeField(field, *a.value, record.data() + format.offset(a.pos)));
+      continue;
+    }
+    if (!a.value->is_text()) {
+      return Status::InvalidArgument(table->path() + ": memo field " + field.name +
+                                     " takes only text");
+    }
+    memos.erase(std::remove_if(memos.begin(), memos.end(),
+                               [&](const Assignment* m) { return m->pos == a.pos; }),
+                memos.end());
+    if (self.Get(a.pos).text() != a.value->text()) memos.push_back(&a);
+  }
+  if (memos.empty() && record == before) return Status::OK();
+  TILLORA_RETURN_IF_ERROR(MarkIndexesChanging());
+  // A failed append leaves the record pointing at the old texts.
+  for (const Assignment* m : memos) {
+    Result<uint32_t> block = table->memo()->Append(m->value->text());
+    if (!block.ok()) return block.status();
+    const std::string pointer = EncodeMemoBlock(*block);
+    record.replace(static_cast<size_t>(format.offset(m->pos)), pointer.size(), pointer);
+  }
+
+  size_t first = 0;
+  while (first < record.size() && record[first] == before[first]) ++first;
+  // A damaged pointer may name the very block the new text went to.
+  if (first == record.size()) return Status::OK();
+  size_t last = record.size();
+  while (record[last - 1] == before[last - 1]) --last;
+  Status written = table->Write(recno, static_cast<uint32_t>(first),
+                                std::string_view(record).substr(first, last - first));
+  if (!written.ok()) return Failed(written);
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    AttachedIndex& index = indexes[i];
+    // Only the keys made from the fields assigned can change.
+    if (std::none_of(fields.begin(), fields.end(),
+                     [&](const Assignment& a) { return index.key.Reads(a.pos); })) {
+      continue;
+    }
+    std::string old_key = KeyOf(index, before);
+    std::string key = KeyOf(index, record);
+    if (key == old_key) continue;
+    if (i == 0) cursor_synced = false;
+    Status st = index.ntx->Remove(old_key, recno);
+    // A unique index may hold another record for the old key instead.
+    if (st.ok() || st.IsNotFound()) st = index.ntx->Insert(key, recno);
+    if (!st.ok()) return Failed(st);
+  }
+  return Status::OK();
+}
+
 Status WorkArea::Put(int pos, const Value& v) {
   if (!impl_->open()) return NotOpen();
   if (pos < 1 || pos > FieldCount()) {
     return Status::InvalidArgument(impl_->table->path() + ": no field " + std::to_string(pos));
   }
-  if (!impl_->at_record()) {
-    return Status::InvalidArgument(impl_->table->path() +
-                                   ": no current record to assign (end of file)");
-  }
-  TableFile& table = *impl_->table;
-  const RecordFormat& format = table.format();
-  const FieldDef& field = format.field(pos);
-  const uint32_t offset = static_cast<uint32_t>(format.offset(pos));
-  std::string_view current;
-  TILLORA_RETURN_IF_ERROR(impl_->Current(&current));
-  std::string record(current);
-  std::string bytes(field.width, ' ');
-  if (field.type == FieldType::kMemo) {
-    if (!v.is_text()) {
-      return Status::InvalidArgument(table.path() + ": memo field " + field.name +
-                                     " takes only text");
-    }
-    if (Get(pos).text() == v.text()) return Status::OK();
-    TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
-    // A failed append leaves the record pointing at the old text.
-    Result<uint32_t> block = table.memo()->Append(v.text());
-    if (!block.ok()) return block.status();
-    bytes = EncodeMemoBlock(*block);
-  } else {
-    TILLORA_RETURN_IF_ERROR(EncodeField(field, v, bytes.data()));
-    if (record.compare(offset, bytes.size(), bytes) == 0) return Status::OK();
-    TILLORA_RETURN_IF_ERROR(impl_->MarkIndexesChanging());
-  }
-
-  // Only the keys made from this field can change.
-  std::vector<std::string> old_keys(impl_->indexes.size());
-  for (size_t i = 0; i < impl_->indexes.size(); ++i) {
-    const AttachedIndex& index = impl_->indexes[i];
-    if (index.key.Reads(pos)) old_keys[i] = impl_->KeyOf(index, record);
-  }
-  record.replace(offset, bytes.size(), bytes);
-  Status written = table.Write(impl_->recno, offset, bytes);
-  if (!written.ok()) return impl_->Failed(written);
-  for (size_t i = 0; i < impl_->indexes.size(); ++i) {
-    AttachedIndex& index = impl_->indexes[i];
-    if (!index.key.Reads(pos)) continue;
-    std::string key = impl_->KeyOf(index, record);
-    if (key == old_keys[i]) continue;
-    if (i == 0) impl_->cursor_synced = false;
-    Status st = index.ntx->Remove(old_keys[i], impl_->recno);
-    // A unique index may hold another record for the old key instead.
-    if (st.ok() || st.IsNotFound()) st = index.ntx->Insert(key, impl_->recno);
-    if (!st.ok()) return impl_->Failed(st);
-  }
-  return Status::OK();
+  const Impl::Assignment one{pos, &v};
+  return impl_->Assign(std::span(&one, 1));
 }
 
 Status WorkArea::Put(std::string_view name, const Value& v) {
@@ -725,6 +747,20 @@ Status WorkArea::Put(std::string_view name, const Value& v) {
     return Status::InvalidArgument(impl_->table->path() + ": no field " + std::string(name));
   }
   return Put(pos, v);
+}
+
+Status WorkArea::Put(const std::vector<FieldWrite>& fields) {
+  if (!impl_->open()) return NotOpen();
+  std::vector<Impl::Assignment> assignments;
+  assignments.reserve(fields.size());
+  for (const FieldWrite& field : fields) {
+    const int pos = FieldPos(field.name);
+    if (pos == 0) {
+      return Status::InvalidArgument(impl_->table->path() + ": no field " + field.name);
+    }
+    assignments.push_back({pos, &field.value});
+  }
+  return impl_->Assign(assignments);
 }
 
 // ---- Movement

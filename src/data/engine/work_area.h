@@ -58,6 +58,8 @@ class WorkArea {
   WorkArea& operator=(const WorkArea&) = delete;
 
   int number() const { return number_; }
+  // The workspace the area belongs to (its file system and clock).
+  Workspace& workspace() const { return workspace_; }
 
   // ---- Opening and closing
   // Opens `file` (".DBF" added when the name has no extension) exclusively,
@@ -128,6 +130,9 @@ class WorkArea {
   // unknown position. Valid until the record pointer moves or a field
   // changes. For copying a field into a table with the same field as it is.
   std::string_view FieldBytes(int pos) const;
+  // The whole current record as stored, deletion flag first (blanks on the
+  // phantom record; empty when closed). Valid as FieldBytes is.
+  std::string_view RecordAsStored() const;
   // Assigns a field: text is blank-padded or cut to the field width, numbers
   // rounded half away from zero to the field's decimals (a number too wide for
   // the field is stored as asterisks, as xBase does), dates, logicals and memo
@@ -135,6 +140,24 @@ class WorkArea {
   // the phantom record. Attached indexes follow a key change at once.
   Status Put(int pos, const Value& v);
   Status Put(std::string_view name, const Value& v);
+  // One field of the current record and its new value (Put of several
+  // fields).
+  struct FieldWrite {
+    std::string name;  // ignoring case
+    Value value;
+  };
+  // Assigns several fields of the current record as Put assigns each, in the
+  // order given (of a field named twice the later value stands), with one
+  // write to the table: the bytes from the first changed field to the last.
+  // InvalidArgument, before anything is written, for an unknown field, a
+  // value of the wrong type or the phantom record. Changed memo texts are
+  // appended to the memo file first; a failed append leaves the record as it
+  // was. Every guarantee of a single Put holds: the change is in the table
+  // file when this returns, attached indexes are marked as changing before
+  // the first byte changes and follow every key change, and a failed write
+  // leaves the table readable and the indexes refused. Values the record
+  // already holds cost no write.
+  Status Put(const std::vector<FieldWrite>& fields);
   // The current record for evaluating expressions over it (blanks and zeros on
   // the phantom record); valid until the record pointer moves or a field
   // changes.
@@ -234,6 +257,11 @@ class WorkArea {
   // padded and numbers re-rounded to this table's widths. Deletion marks go
   // along. Ends on the last record appended.
   Status AppendFrom(std::string_view file);
+  // The same, every appended record getting the values of `fill` as well (as
+  // Put would store them), without a write of its own: InvalidArgument,
+  // before anything is appended, for an unknown field, a memo field or a
+  // value of the wrong type.
+  Status AppendFrom(std::string_view file, const std::vector<FieldWrite>& fill);
 
   // Writes the header (record count, last-update date) and syncs table, memo
   // and index files.

@@ -1,6 +1,9 @@
 // Copying records out of a work area (to tables and text files) and in from
 // other tables.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/engine/copy_text.h"
 #include "data/engine/table_names.h"
@@ -142,7 +145,25 @@ Status WorkArea::CopyToDelimited(std::string_view file, const std::vector<std::s
 }
 
 Status WorkArea::AppendFrom(std::string_view file) {
+  return AppendFrom(file, {});
+}
+
+Status WorkArea::AppendFrom(std::string_view file, const std::vector<FieldWrite>& fill) {
   if (!impl_->open()) return Status::InvalidArgument("no table is open in this work area");
+  // The bytes of every fill value, encoded once: position and bytes.
+  std::vector<std::pair<int, std::string>> filled;
+  for (const FieldWrite& f : fill) {
+    const int pos = FieldPos(f.name);
+    if (pos == 0) return Status::InvalidArgument(impl_->table->path() + ": no field " + f.name);
+    const FieldDef& field = impl_->table->format().field(pos);
+    if (field.type == FieldType::kMemo) {
+      return Status::InvalidArgument(impl_->table->path() + ": memo field " + field.name +
+                                     " cannot be filled");
+    }
+    std::string bytes(field.width, ' ');
+    TILLORA_RETURN_IF_ERROR(EncodeField(field, f.value, bytes.data()));
+    filled.emplace_back(pos, std::move(bytes));
+  }
   Result<std::unique_ptr<TableFile>> opened =
       TableFile::Open(workspace_.fs(), workspace_.clock(), WithDefaultExtension(file, ".DBF"));
   if (!opened.ok()) return opened.status();
@@ -199,6 +220,7 @@ Status WorkArea::AppendFrom(std::string_view file) {
               EncodeField(field, DecodeField(in.field(from[pos]), value, nullptr), to));
         }
       }
+      for (const auto& [pos, bytes] : filled) record.replace(out.offset(pos), bytes.size(), bytes);
       batch.append(record);
       if (batch.size() >= kAppendBatchBytes) TILLORA_RETURN_IF_ERROR(flush());
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,15 @@ struct WorkArea::Impl {
   // Replaces every index's entries with those of the whole table, from one
   // pass over it (BuildIndexKeys).
   Status RebuildIndexes();
+
+  // Assigns fields of the current record with one write of the changed
+  // bytes (WorkArea::Put). REQUIRES: the table is open and every position is
+  // a field of it.
+  struct Assignment {
+    int pos;
+    const Value* value;
+  };
+  Status Assign(std::span<const Assignment> fields);
 
   // A new index file to build (IndexTogether, PackAndIndex).
   struct NewIndex {
