@@ -46,14 +46,7 @@ class FullCellWaitsForEnter {
 CellEdit GridCells::Edit(const con::Key& key, size_t column, const con::BrowseGrid::Place& place) {
   const GridColumn& col = kGridColumns[column];
   if (col.kind == Kind::kMark) return {};
-  if (key.code == keys::kEnter) {
-    if (app_.g.XPRV < 2) {
-      shell::ISDATA(app_, key.code, noedit_);
-      return {};
-    }
-  } else if (!shell::ISDATA(app_, key.code, noedit_)) {
-    return {};
-  }
+  if (!shell::MayEditCell(app_, key.code, noedit_)) return {};
 
   CellEdit edit;
   edit.edited = true;

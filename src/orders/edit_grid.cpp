@@ -158,14 +158,7 @@ class EditGrid {
   void Edit(const con::Key& key) {
     const size_t column = static_cast<size_t>(grid_.col_pos() - 1);
     if (area_.Eof() || !spec_.columns[column].editable) return;
-    if (key.code == keys::kEnter) {
-      if (app_.g.XPRV < 2) {
-        shell::ISDATA(app_, key.code, noedit_);
-        return;
-      }
-    } else if (!shell::ISDATA(app_, key.code, noedit_)) {
-      return;
-    }
+    if (!shell::MayEditCell(app_, key.code, noedit_)) return;
 
     grid_.ForceStable();
     const con::BrowseGrid::Place place = grid_.current_cell();

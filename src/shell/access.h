@@ -23,6 +23,10 @@ void SYSACCES(App& app, std::string_view action);
 // is shown and `noedit` cleared, so the user is told once per grid.
 bool ISDATA(App& app, int key, bool& noedit);
 
+// Whether `key` opens the entry of an editable grid's cell: Enter at levels 2
+// and 3, or a data key (ISDATA, which tells a browse-only user once per grid).
+bool MayEditCell(App& app, int key, bool& noedit);
+
 // Whether the signed-in user may change the shop's data (stock, orders, the
 // year's figures): access level 2 or 3. Level 1 may only browse, and is told
 // so ("Sorry - You Have Browse Priviledges Only").

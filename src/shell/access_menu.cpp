@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "screen/console/key.h"
 #include "screen/message.h"
 #include "shell/access.h"
 #include "shell/app.h"
@@ -69,6 +70,12 @@ bool ISDATA(App& app, int key, bool& noedit) {
     return false;
   }
   return key >= 32 && key <= 248 && key != 219 && key != ';';
+}
+
+bool MayEditCell(App& app, int key, bool& noedit) {
+  if (key == con::keys::kEnter && app.g.XPRV >= 2) return true;
+  const bool data = ISDATA(app, key, noedit);
+  return key != con::keys::kEnter && data;
 }
 
 }  // namespace tillora::shell

@@ -167,14 +167,7 @@ class Review {
   // the grid moves as the key that ended the entry asks.
   void Edit(const con::Key& key) {
     if (summary_.Eof()) return;  // an empty table has no cell to correct
-    if (key.code == keys::kEnter) {
-      if (app_.g.XPRV < 2) {
-        shell::ISDATA(app_, key.code, noedit_);
-        return;
-      }
-    } else if (!shell::ISDATA(app_, key.code, noedit_)) {
-      return;
-    }
+    if (!shell::MayEditCell(app_, key.code, noedit_)) return;
     grid_.ForceStable();
     const ReviewColumn& column = kReviewColumns[grid_.col_pos() - 1];
     const con::BrowseGrid::Place place = grid_.current_cell();
