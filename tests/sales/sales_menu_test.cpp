@@ -17,7 +17,7 @@ class SalesMenuTest : public ShopTest {
   void SetUp() override { MakeShop({"SL1"}); }
 };
 
-TEST_F(SalesMenuTest, KeyboardEntryAndTheRegisterImportRedrawTheBarsBottomEdge) {
+TEST_F(SalesMenuTest, ChoicesThatClearTheWorkAreaRedrawTheBarsBottomEdge) {
   const struct {
     const char* choice;
     int downs;  // from Manual
@@ -25,6 +25,7 @@ TEST_F(SalesMenuTest, KeyboardEntryAndTheRegisterImportRedrawTheBarsBottomEdge) 
   } cases[] = {
       {"Manual", 0, "Print An Audit Trail Of Sales Entries ?"},
       {"Auto", 1, "Location Of Cash Register Data Files (F1 For Help)"},
+      {"Review", 8, "Sorry - No Files Found To Review"},
   };
   std::string bottom_edge = "█";
   for (int i = 0; i < 78; ++i) bottom_edge += "▄";
