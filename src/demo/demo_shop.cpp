@@ -157,7 +157,7 @@ pos::PosSettings MainStoreSettings() {
   s.optional = true;
   s.copies = 1;
   s.header = {"HARBOURSIDE HARDWARE", "114 Main Street, Port Ellis", "Tel (555) 014-2000", "", ""};
-  s.footer = "Thank you for shopping with us - returns within 30 days with this invoice";
+  s.footer = "Thank you for shopping with us - returns within 30 days with invoice";
   s.top_margin = 1;
   s.centred = true;
   s.client_database = true;

@@ -23,6 +23,7 @@
 #include "screen/video.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "shell/globals.h"
 
 namespace tillora::sales {
 namespace {
@@ -226,6 +227,9 @@ Status EnterSales(App& app, Run& run, db::WorkArea& inv) {
 
 void KBDREAD(App& app) {
   con::Console::RoutineScope scope(app.con, "KBDREAD");
+  // The bar's bottom edge over the top of the Sales pull-down, which the
+  // cleared rows below it leave standing otherwise.
+  app.con.Say(3, 1, shell::BOXLINE2);
   app.con.Clear(4, 0, 21, 79);
   Run run(app.printer);
   run.audit = ui::MSG_YN(app.kit, "  Print An Audit Trail Of Sales Entries ?");

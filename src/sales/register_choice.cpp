@@ -14,6 +14,7 @@
 #include "screen/text_utils.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "shell/globals.h"
 
 namespace tillora::sales {
 namespace {
@@ -53,6 +54,9 @@ std::string AskFolder(App& app) {
 
 void PLUREAD(App& app) {
   con::Console::RoutineScope scope(app.con, "PLUREAD");
+  // The bar's bottom edge over the top of the Sales pull-down, which the
+  // cleared rows below it leave standing otherwise.
+  app.con.Say(3, 1, shell::BOXLINE2);
   app.con.Clear(4, 0, 24, 79);
   const std::string folder = AskFolder(app);
   if (folder.empty()) return;

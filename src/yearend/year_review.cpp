@@ -10,6 +10,7 @@
 #include "screen/wait_box.h"
 #include "shell/app.h"
 #include "shell/failure_box.h"
+#include "shell/globals.h"
 #include "yearend/closed_year_files.h"
 #include "yearend/review_grid.h"
 
@@ -30,6 +31,9 @@ const char* OrderKey(const shell::Globals& g) {
 
 // The summary table picked, "" when none was.
 Result<std::string> ChooseTable(App& app) {
+  // The bar's bottom edge over the top of the Sales pull-down, which the
+  // cleared rows below it leave standing otherwise.
+  app.con.Say(3, 1, shell::BOXLINE2);
   app.con.Clear(4, 0, 21, 79);
   Result<std::vector<DirEntry>> tables = app.fs.List(kClosedYearPattern);
   if (!tables.ok()) return tables.status();

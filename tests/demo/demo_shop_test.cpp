@@ -175,6 +175,23 @@ TEST_F(DemoShopTest, EveryReportOfTheReportsPullDownRunsWithoutAMessage) {
 
 // Today's register report of the main store: a report the import takes, of
 // items the store has, at their prices.
+// The point-of-sale texts of each location are whole: a text that fills its
+// field to the last character was cut to fit when it was stored, and the
+// invoice would print it cut.
+TEST_F(DemoShopTest, ThePointOfSaleTextsFitTheirFields) {
+  const std::vector<TableRow> locations = Records("tilloc");
+  ASSERT_EQ(locations.size(), 2u);
+  for (const TableRow& location : locations) {
+    for (const char* field : {"LOCLINE1", "LOCLINE2", "LOCLINE3", "LOCLINE4", "LOCLINE5", "LOCMSG",
+                              "TAX1NAME", "TAX2NAME", "CHARGE1NAM", "CHARGE2NAM"}) {
+      const std::string& text = location.fields.at(field).text();
+      SCOPED_TRACE(location.fields.at("LOC").text() + " " + field + " \"" + text + "\"");
+      ASSERT_FALSE(text.empty());
+      EXPECT_EQ(text.back(), ' ');
+    }
+  }
+}
+
 TEST_F(DemoShopTest, TheRegisterReportIsReadyToImport) {
   const std::string bytes = ReadFileBytes(dir_.file(shop_.register_file));
   EXPECT_EQ(sales::ReadMarkOf(bytes).state, sales::ReadMark::State::kNone);
