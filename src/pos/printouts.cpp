@@ -62,15 +62,9 @@ struct Addition {
   Cents amount;
 };
 
-// A tax with neither a name nor a rate is not set up: applying every tax to
-// every sale must not print a nameless 0.00 line for it.
-bool TaxSetUp(std::string_view name, MilliPercent rate) {
-  return rate > 0 || !Trim(name).empty();
-}
-
 // The charges and taxes a form prints: each charge whose setting is above 0
 // and that is applied; once the subtotal and charges come to more than 0,
-// each applied tax that is set up, even at 0.00.
+// each applied tax, even at 0.00.
 std::vector<Addition> AdditionsOf(const PrintedSale& p) {
   const PosSettings& s = p.settings;
   const TaxesAndCharges rates = s.Rates();
@@ -82,12 +76,8 @@ std::vector<Addition> AdditionsOf(const PrintedSale& p) {
     additions.push_back({s.charge2_name, p.totals.charge2});
   }
   if (p.totals.pre_tax() > 0) {
-    if (rates.applied.tax1 && TaxSetUp(s.tax1_name, rates.tax1)) {
-      additions.push_back({s.tax1_name, p.totals.tax1});
-    }
-    if (rates.applied.tax2 && TaxSetUp(s.tax2_name, rates.tax2)) {
-      additions.push_back({s.tax2_name, p.totals.tax2});
-    }
+    if (rates.applied.tax1) additions.push_back({s.tax1_name, p.totals.tax1});
+    if (rates.applied.tax2) additions.push_back({s.tax2_name, p.totals.tax2});
   }
   return additions;
 }

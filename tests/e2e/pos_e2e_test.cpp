@@ -125,7 +125,8 @@ TEST_F(PosE2eTest, ACashSaleOfTwoItemsPrintedAsAnInvoiceAndSaved) {
                 "\r\n 101        BLUE WIDGET                    10MM        3     1.50       4.50"
                 "\r\n 102        RED WIDGET                                 1     2.00       2.00"
                 "\r\n\r\n" +
-                std::string(57, ' ') + "SUBTOTAL       6.50\r\n" + std::string(60, ' ') +
+                std::string(57, ' ') + "SUBTOTAL       6.50\r\n" + std::string(72, ' ') +
+                "0.00\r\n" + std::string(72, ' ') + "0.00\r\n" + std::string(60, ' ') +
                 "TOTAL       6.50\r\n\r\n\f");
 
   const rules::SalesWeek week = rules::SalesWeekOf(today, rules::FirstSalesWeek(today.year()));

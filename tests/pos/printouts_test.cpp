@@ -105,20 +105,6 @@ TEST_F(PrintoutsTest, ASalesSlipPaidInCashShowsTheTenderedAmountAndTheChange) {
   EXPECT_EQ(PrintedBytes(), Golden("slip_cash.txt"));
 }
 
-// Taxes applied to every sale, but only tax 1 set up: the slip prints no line
-// for tax 2, which has neither a name nor a rate.
-TEST_F(PrintoutsTest, ASalesSlipPrintsNoLineForATaxThatIsNotSetUp) {
-  SetLocation({{"TAX1NAME", Text("SALES TAX")}, {"TAX1", Num(8)}, {"PRTYPE", Num(2)}});
-  Header(true);
-  StartSales();
-  AddItems({{"101", "2"}});
-  TotalCash("5");
-  Save(false);
-  LeaveAndQuit();
-  RunPos();
-  EXPECT_EQ(PrintedBytes(), Golden("slip_one_tax.txt"));
-}
-
 TEST_F(PrintoutsTest, ASalesSlipPaidByChequeHasNoTenderedAmount) {
   SetLocation({{"PRTYPE", Num(2)}, {"PE", Value::Logical(false)}, {"STARTLINE", Num(0)}});
   StartSales();
