@@ -177,7 +177,10 @@ pos::PosSettings BranchSettings() {
   s.header = {"HARBOURSIDE HARDWARE", "Harbour Road Branch", "Tel (555) 014-2050", "", ""};
   s.footer = "Thank you!";
   s.centred = true;
-  pos::SetSelection(s, "0");
+  // Only the sales tax is set up: with the taxes chosen per sale and it
+  // chosen, a slip prints no line for the second tax.
+  s.optional = true;
+  pos::SetSelection(s, "1");
   return s;
 }
 
