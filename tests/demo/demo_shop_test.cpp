@@ -15,6 +15,7 @@
 
 #include "data/reindex.h"
 #include "demo/demo_register.h"
+#include "pos/pos_settings.h"
 #include "reports/reports_menu.h"
 #include "rules/book_sale.h"
 #include "sales/register_import.h"
@@ -190,6 +191,24 @@ TEST_F(DemoShopTest, ThePointOfSaleTextsFitTheirFields) {
       EXPECT_EQ(text.back(), ' ');
     }
   }
+}
+
+// Each location's sales apply only the taxes it has set up, so no invoice or
+// slip prints a nameless 0.00 line for a tax the shop does not charge.
+TEST_F(DemoShopTest, EachLocationAppliesOnlyTheTaxesItHasSetUp) {
+  db::Workspace ws(*fs_, clock_);
+  db::WorkArea& tilloc = ws.Select(1);
+  for (const char* code : {"SL1", "SL2"}) {
+    SCOPED_TRACE(code);
+    Result<bool> found = pos::UseLocationRecord(tilloc, code);
+    ASSERT_TRUE(found.ok() && *found);
+    const pos::PosSettings settings = pos::ReadPosSettings(tilloc);
+    const pos::Applied applied = settings.Rates().applied;
+    EXPECT_TRUE(applied.tax1);
+    EXPECT_GT(settings.tax1, 0);
+    EXPECT_FALSE(applied.tax2);
+  }
+  ASSERT_TRUE(ws.CloseAll().ok());
 }
 
 TEST_F(DemoShopTest, TheRegisterReportIsReadyToImport) {
