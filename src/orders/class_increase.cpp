@@ -53,22 +53,22 @@ void P_INC(App& app) {
 }
 
 void SCAN2(App& app, db::WorkArea& classes) {
-  GridSpec spec;
-  spec.routine = "SCAN2";
-  spec.title = "Product Class Percent Increases";
-  spec.rule = " Only The PERCENT INCREASE Field Can Be Changed (% INC) ";
-  spec.keys = "F1Help   F10Exit";
-  spec.key_marks = {{20, '\x18'}, {21, '\x19'}};
-  spec.columns = {{"% INC", "INC", "999", true}, {"CLASS", "CLASS", "XXXXXXXXXXXXX"}};
-  spec.column_moves = false;
-  spec.help = {{"                       PERCENT INCREASE", " ",
-                "> This screen allows you to tell Tillora+ your anticipated",
-                "increase in sales over the same period last year for each product",
-                "class. This is entered as a percent increase.", " ",
-                "> To change a percent increase field highlight it and start typing.",
-                "Press ENTER when done. Please note that the product class names",
-                "cannot be changed here."}};
-  RunEditGrid(app, classes, spec, [&](size_t, const db::Value& typed) {
+  GridDesign design;
+  design.routine = "SCAN2";
+  design.title = "Product Class Percent Increases";
+  design.rule = " Only The PERCENT INCREASE Field Can Be Changed (% INC) ";
+  design.keys = "F1Help   F10Exit";
+  design.key_marks = {{20, '\x18'}, {21, '\x19'}};
+  design.columns = {{"% INC", "INC", "999", true}, {"CLASS", "CLASS", "XXXXXXXXXXXXX"}};
+  design.column_moves = false;
+  design.help = {{"                       PERCENT INCREASE", " ",
+                  "> This screen allows you to tell Tillora+ your anticipated",
+                  "increase in sales over the same period last year for each product",
+                  "class. This is entered as a percent increase.", " ",
+                  "> To change a percent increase field highlight it and start typing.",
+                  "Press ENTER when done. Please note that the product class names",
+                  "cannot be changed here."}};
+  RunEditGrid(app, classes, design, [&](size_t, const db::Value& typed) {
     Status s = classes.Put("INC", typed);
     if (s.ok()) s = classes.Flush();
     if (!s.ok()) shell::ShowFailure(app, s);

@@ -49,28 +49,28 @@ std::string CentredInRule(const std::string& text) {
 
 class EditGrid {
  public:
-  EditGrid(App& app, db::WorkArea& area, const GridSpec& spec, const StoreCell& store)
+  EditGrid(App& app, db::WorkArea& area, const GridDesign& design, const StoreCell& store)
       : app_(app),
         area_(area),
-        spec_(spec),
+        design_(design),
         store_(store),
         source_(area),
         grid_(app.con, source_, kGridTop, kGridLeft, kGridBottom, kGridRight) {
-    for (const GridColumnSpec& column : spec_.columns) {
+    for (const GridColumnDesign& column : design_.columns) {
       pictures_.push_back(con::ParsePicture(column.picture));
     }
-    for (size_t c = 0; c < spec_.columns.size(); ++c) {
+    for (size_t c = 0; c < design_.columns.size(); ++c) {
       con::BrowseColumn column;
-      column.heading = spec_.columns[c].heading;
+      column.heading = design_.columns[c].heading;
       column.cell = [this, c] {
-        return con::FormatField(area_.Get(spec_.columns[c].field), pictures_[c]);
+        return con::FormatField(area_.Get(design_.columns[c].field), pictures_[c]);
       };
       grid_.AddColumn(std::move(column));
     }
   }
 
   void Run() {
-    con::Console::RoutineScope scope(app_.con, spec_.routine);
+    con::Console::RoutineScope scope(app_.con, design_.routine);
     inventory::HotKeyBinding ins(app_.con, keys::kIns,
                                  [this](const con::HotKeyContext&) { shell::TOG_INSERT(app_); });
     inventory::KeptColour kept(app_.con);
@@ -88,7 +88,7 @@ class EditGrid {
       if (key.code == keys::kF1) {
         Help();
       } else if (key.code == keys::kF6) {
-        if (spec_.lock) Lock();
+        if (design_.lock) Lock();
       } else {
         Edit(key);
       }
@@ -104,24 +104,24 @@ class EditGrid {
     Title();
     ui::C7(app_.kit);
     inventory::DrawGridFrame(app_);
-    app_.con.Say(1, 1, CentredInRule(spec_.rule));
-    inventory::ShowKeyLine(app_, spec_.keys);
+    app_.con.Say(1, 1, CentredInRule(design_.rule));
+    inventory::ShowKeyLine(app_, design_.keys);
     inventory::KeptColour kept(app_.con);
     ui::C2(app_.kit);
-    for (const auto& [col, ch] : spec_.key_marks) app_.con.Say(24, col, std::string(1, ch));
+    for (const auto& [col, ch] : design_.key_marks) app_.con.Say(24, col, std::string(1, ch));
   }
 
   void Title() {
     inventory::KeptColour kept(app_.con);
     ui::C1(app_.kit);
     app_.con.Clear(0, 0, 0, 79);
-    if (!spec_.title.empty()) ui::CENTER(app_.kit, 0, spec_.title);
+    if (!design_.title.empty()) ui::CENTER(app_.kit, 0, design_.title);
     con::ShowInsertMode(app_.con);
   }
 
   // The movement keys the grid allows; true when the key was one.
   bool Move(const con::Key& key) {
-    if (!spec_.column_moves && !MovesRow(key.code)) return false;
+    if (!design_.column_moves && !MovesRow(key.code)) return false;
     if (!grid_.ApplyKey(key)) return false;
     if (key.code == keys::kPgDn) grid_.RefreshAll();
     return true;
@@ -129,7 +129,7 @@ class EditGrid {
 
   void Help() {
     con::Console::HotKeyPause no_help(app_.con, keys::kF1);
-    for (const std::vector<std::string>& page : spec_.help) ui::MSG(app_.kit, page);
+    for (const std::vector<std::string>& page : design_.help) ui::MSG(app_.kit, page);
     ui::CURSOFF(app_.kit);
   }
 
@@ -157,19 +157,19 @@ class EditGrid {
 
   void Edit(const con::Key& key) {
     const size_t column = static_cast<size_t>(grid_.col_pos() - 1);
-    if (area_.Eof() || !spec_.columns[column].editable) return;
+    if (area_.Eof() || !design_.columns[column].editable) return;
     if (!shell::MayEditCell(app_, key.code, noedit_)) return;
 
     grid_.ForceStable();
     const con::BrowseGrid::Place place = grid_.current_cell();
-    const db::Value old = area_.Get(spec_.columns[column].field);
+    const db::Value old = area_.Get(design_.columns[column].field);
     db::Value value = old;
     con::GetField field;
     field.row = place.row;
     field.col = place.col;
-    field.name = spec_.columns[column].field;
+    field.name = design_.columns[column].field;
     field.value = &value;
-    field.picture = spec_.columns[column].picture;
+    field.picture = design_.columns[column].picture;
     std::vector<con::GetField> form = {field};
     if (key.code != keys::kEnter) app_.con.PushKey(key);
     con::ReadResult read = con::ReadForm(app_.con, form);
@@ -184,7 +184,7 @@ class EditGrid {
 
   App& app_;
   db::WorkArea& area_;
-  const GridSpec& spec_;
+  const GridDesign& design_;
   const StoreCell& store_;
   std::vector<con::Picture> pictures_;
   con::WorkAreaSource source_;
@@ -194,8 +194,8 @@ class EditGrid {
 
 }  // namespace
 
-void RunEditGrid(App& app, db::WorkArea& area, const GridSpec& spec, const StoreCell& store) {
-  EditGrid(app, area, spec, store).Run();
+void RunEditGrid(App& app, db::WorkArea& area, const GridDesign& design, const StoreCell& store) {
+  EditGrid(app, area, design, store).Run();
 }
 
 }  // namespace tillora::orders

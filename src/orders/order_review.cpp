@@ -60,59 +60,59 @@ bool StoreLine(App& app, db::WorkArea& order, std::vector<data::FieldWrite> fiel
   return shell::CommitChange(app, change);
 }
 
-GridSpec ReviewSpec(const std::string& title) {
-  GridSpec spec;
-  spec.routine = "SCAN5";
-  spec.title = title;
-  spec.rule = " Only The Numbers In The First Two Columns Can Be Changed ";
-  spec.keys = "F1Help   F6Lock   F10Exit";
-  spec.columns = {{"  QTY", "ORDQTY", "999999", true},
-                  {"PACK", "PKG", "9999", true},
-                  {"ITEM", "PROD", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
-                  {"SIZE", "SIZE", "XXXXXX"},
-                  {"CODE", "PLU", "XXXXXXXXXX"},
-                  {"ONHAND", "ONHAND", "999999"},
-                  {"ONORDER", "ONORDER", "999999"},
-                  {"BASE", "BASTOCK", "999999"},
-                  {"ROP", "ROP", "999999"},
-                  {"ROQ", "ROQ", "999999"},
-                  {"UNITCOST", "UNITCOST", "9999.99"},
-                  {"ORDERCOST", "ORDERCOST", "99999.99"}};
-  spec.lock = true;
-  spec.help = {{"                            REVIEW AN ORDER", " ",
-                "> You can use this window to review and edit the order. Move around",
-                "with the ARROW keys, PAGEUP/PAGEDOWN, CTRL-ARROW, CTRL-PAGEUP/PAGEDOWN", " ",
-                "> Press F6 to lock the current column in place as you scroll the rest.",
-                "This applies only to columns 1,2,3 & 4. Press F6 again to unlock.", " ",
-                "> Press F10 to exit."},
-               {"                      REVIEW AN ORDER (continued)", " ",
-                "> In the QTY column is the quantity that the system has calculated",
-                "for your order. You need to change it only if you decide the system",
-                "is ordering too much or too little.", " ",
-                "> Please note - if the PACK quantity is greater than 1 then QTY is",
-                "is the number of PACKAGES being ordered, not the number of items. If",
-                "you change PACK here it will also be changed in the inventory records."}};
-  return spec;
+GridDesign ReviewDesign(const std::string& title) {
+  GridDesign design;
+  design.routine = "SCAN5";
+  design.title = title;
+  design.rule = " Only The Numbers In The First Two Columns Can Be Changed ";
+  design.keys = "F1Help   F6Lock   F10Exit";
+  design.columns = {{"  QTY", "ORDQTY", "999999", true},
+                    {"PACK", "PKG", "9999", true},
+                    {"ITEM", "PROD", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+                    {"SIZE", "SIZE", "XXXXXX"},
+                    {"CODE", "PLU", "XXXXXXXXXX"},
+                    {"ONHAND", "ONHAND", "999999"},
+                    {"ONORDER", "ONORDER", "999999"},
+                    {"BASE", "BASTOCK", "999999"},
+                    {"ROP", "ROP", "999999"},
+                    {"ROQ", "ROQ", "999999"},
+                    {"UNITCOST", "UNITCOST", "9999.99"},
+                    {"ORDERCOST", "ORDERCOST", "99999.99"}};
+  design.lock = true;
+  design.help = {{"                            REVIEW AN ORDER", " ",
+                  "> You can use this window to review and edit the order. Move around",
+                  "with the ARROW keys, PAGEUP/PAGEDOWN, CTRL-ARROW, CTRL-PAGEUP/PAGEDOWN", " ",
+                  "> Press F6 to lock the current column in place as you scroll the rest.",
+                  "This applies only to columns 1,2,3 & 4. Press F6 again to unlock.", " ",
+                  "> Press F10 to exit."},
+                 {"                      REVIEW AN ORDER (continued)", " ",
+                  "> In the QTY column is the quantity that the system has calculated",
+                  "for your order. You need to change it only if you decide the system",
+                  "is ordering too much or too little.", " ",
+                  "> Please note - if the PACK quantity is greater than 1 then QTY is",
+                  "is the number of PACKAGES being ordered, not the number of items. If",
+                  "you change PACK here it will also be changed in the inventory records."}};
+  return design;
 }
 
-GridSpec ReceivingSpec(const std::string& title) {
-  GridSpec spec;
-  spec.routine = "SCAN5";
-  spec.title = title;
-  spec.rule = " Only The Numbers In The First Column Can Be Changed ";
-  spec.keys = "F1Help   F10Exit";
-  spec.columns = {{"RECEIVED", "RECVD", "999999", true},
-                  {"ITEM", "PROD", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
-                  {"SIZE", "SIZE", "XXXXXX"},
-                  {"CODE", "PLU", "XXXXXXXXXX"}};
-  spec.help = {{"                         SHIPMENT RECEIVED", " ",
-                "> In the RECEIVED column enter the number you received as per the",
-                "packing slips. The number shown is the quantity ordered. Change",
-                "it only if it is different from the quantity received.", " ",
-                "> Please note that you should enter the number of items that",
-                "were received, not the number of packages. The only place where",
-                "quantities are shown by the package is on orders to suppliers."}};
-  return spec;
+GridDesign ReceivingDesign(const std::string& title) {
+  GridDesign design;
+  design.routine = "SCAN5";
+  design.title = title;
+  design.rule = " Only The Numbers In The First Column Can Be Changed ";
+  design.keys = "F1Help   F10Exit";
+  design.columns = {{"RECEIVED", "RECVD", "999999", true},
+                    {"ITEM", "PROD", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
+                    {"SIZE", "SIZE", "XXXXXX"},
+                    {"CODE", "PLU", "XXXXXXXXXX"}};
+  design.help = {{"                         SHIPMENT RECEIVED", " ",
+                  "> In the RECEIVED column enter the number you received as per the",
+                  "packing slips. The number shown is the quantity ordered. Change",
+                  "it only if it is different from the quantity received.", " ",
+                  "> Please note that you should enter the number of items that",
+                  "were received, not the number of packages. The only place where",
+                  "quantities are shown by the package is on orders to suppliers."}};
+  return design;
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ void SCAN5(App& app, db::WorkArea& order, ReviewMode mode) {
   const std::string path = order.FileName();
   const std::string title = "Order File " + path.substr(path.rfind('/') + 1);
   if (mode == ReviewMode::kReview) {
-    RunEditGrid(app, order, ReviewSpec(title), [&](size_t column, const Value& typed) {
+    RunEditGrid(app, order, ReviewDesign(title), [&](size_t column, const Value& typed) {
       if (column == 1) return StorePackageSize(app, order, typed);
       std::vector<data::FieldWrite> line = {{"ORDQTY", typed}};
       for (data::FieldWrite& w : AmountWrites(LineAmount(typed.number(), order.Get("PKG").number(),
@@ -151,7 +151,7 @@ void SCAN5(App& app, db::WorkArea& order, ReviewMode mode) {
   order.SetFilter([](const db::WorkArea& line) { return line.Get("ORDQTY").number() > 0; });
   Status s = order.GoTop();
   if (s.ok()) {
-    RunEditGrid(app, order, ReceivingSpec(title), [&](size_t, const Value& typed) {
+    RunEditGrid(app, order, ReceivingDesign(title), [&](size_t, const Value& typed) {
       return StoreLine(
           app, order,
           {{"RECVD", typed},

@@ -258,23 +258,23 @@ Status WorkArea::Impl::RebuildIndexes() {
                         [&](size_t i, IndexKeys keys) { return RebuildInto(i, std::move(keys)); });
 }
 
-Status WorkArea::Impl::CompileSpecs(const std::vector<IndexSpec>& specs,
-                                    std::vector<NewIndex>* out) const {
-  for (const IndexSpec& spec : specs) {
-    Result<Expression> key = Expression::Compile(spec.key_expr, table->format().layout());
+Status WorkArea::Impl::CompileRequests(const std::vector<IndexRequest>& requests,
+                                       std::vector<NewIndex>* out) const {
+  for (const IndexRequest& request : requests) {
+    Result<Expression> key = Expression::Compile(request.key_expr, table->format().layout());
     if (!key.ok()) return key.status();
     NtxInfo info;
-    info.key_expr = spec.key_expr;
+    info.key_expr = request.key_expr;
     info.key_type = KeyTypeOf(key->type());
     info.key_size = key->width();
     info.key_decimals = key->decimals();
-    info.unique = spec.unique;
+    info.unique = request.unique;
     if (info.key_type == '\0') {
       return Status::InvalidArgument("key expression " + info.key_expr +
                                      " must give text, a number, a date or a logical");
     }
     KeyMaker maker(std::move(key).value(), info, table->format());
-    out->push_back(NewIndex{WithDefaultExtension(spec.file, ".NTX"), info, std::move(maker)});
+    out->push_back(NewIndex{WithDefaultExtension(request.file, ".NTX"), info, std::move(maker)});
   }
   return Status::OK();
 }
@@ -494,13 +494,13 @@ std::string WorkArea::FileName() const {
 // ---- Indexes
 
 Status WorkArea::Index(std::string_view file, std::string_view key_expr, bool unique) {
-  return IndexTogether({IndexSpec{std::string(file), std::string(key_expr), unique}});
+  return IndexTogether({IndexRequest{std::string(file), std::string(key_expr), unique}});
 }
 
-Status WorkArea::IndexTogether(const std::vector<IndexSpec>& specs) {
+Status WorkArea::IndexTogether(const std::vector<IndexRequest>& requests) {
   if (!impl_->open()) return NotOpen();
   std::vector<Impl::NewIndex> built;
-  TILLORA_RETURN_IF_ERROR(impl_->CompileSpecs(specs, &built));
+  TILLORA_RETURN_IF_ERROR(impl_->CompileRequests(requests, &built));
   // A file may be attached here; it is detached before it is replaced.
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
   std::vector<std::unique_ptr<NtxIndex>> files;
@@ -512,10 +512,10 @@ Status WorkArea::IndexTogether(const std::vector<IndexSpec>& specs) {
   return GoTop();
 }
 
-Status WorkArea::PackAndIndex(const std::vector<IndexSpec>& specs) {
+Status WorkArea::PackAndIndex(const std::vector<IndexRequest>& requests) {
   if (!impl_->open()) return NotOpen();
   std::vector<Impl::NewIndex> built;
-  TILLORA_RETURN_IF_ERROR(impl_->CompileSpecs(specs, &built));
+  TILLORA_RETURN_IF_ERROR(impl_->CompileRequests(requests, &built));
   TILLORA_RETURN_IF_ERROR(ClearIndexes());
   std::vector<std::unique_ptr<NtxIndex>> files;
   bool rewritten = false;  // either way the area stays open, with no index attached

@@ -46,7 +46,7 @@ class WorkArea {
   using Condition = std::function<bool(const WorkArea&)>;
   using Action = std::function<Status(WorkArea&)>;
   // One index file to build (IndexTogether).
-  struct IndexSpec {
+  struct IndexRequest {
     std::string file;  // ".NTX" added when the name has no extension
     std::string key_expr;
     bool unique = false;
@@ -83,21 +83,21 @@ class WorkArea {
   // and goes to the first record. With `unique` only the first record of each
   // key value enters. The file is refused by every open until it is complete.
   Status Index(std::string_view file, std::string_view key_expr, bool unique = false);
-  // Builds every index of `specs` as Index builds one, from a single pass over
+  // Builds every index of `requests` as Index builds one, from a single pass over
   // the table, their keys made and sorted side by side on several threads;
   // then attaches them all in the order given (the first controls) and goes
   // to the first record. The files are written one after another in that
   // order: when one fails, those before it are complete and those after it
   // untouched; nothing is attached then. InvalidArgument, before any file is
   // touched, for a key expression that does not fit the table.
-  Status IndexTogether(const std::vector<IndexSpec>& specs);
+  Status IndexTogether(const std::vector<IndexRequest>& requests);
   // Pack followed by IndexTogether, with the indexes attached before
   // detached first: reads the table once when there is nothing to remove
   // (twice when there is), the rewrite of the table going on while the keys
   // are sorted. A failure of the pack leaves the area as Pack leaves it; the
   // index files are written only after the packed table is in place, and
   // when one of them fails the area stays open with no index attached.
-  Status PackAndIndex(const std::vector<IndexSpec>& specs);
+  Status PackAndIndex(const std::vector<IndexRequest>& requests);
   // Detaches all indexes and attaches `files`; the first controls the order.
   // The record pointer stays on its record. When `files` names just the
   // indexes attached, in another order, they are only put in that order:

@@ -125,8 +125,9 @@ struct WorkArea::Impl {
     NtxInfo info;
     KeyMaker key;
   };
-  // Compiles the keys of `specs`: InvalidArgument for one that does not fit.
-  Status CompileSpecs(const std::vector<IndexSpec>& specs, std::vector<NewIndex>* out) const;
+  // Compiles the keys of `requests`: InvalidArgument for one that does not fit.
+  Status CompileRequests(const std::vector<IndexRequest>& requests,
+                         std::vector<NewIndex>* out) const;
   static std::vector<IndexPlan> PlansOf(const std::vector<NewIndex>& built);
   // Writes `index` from its sorted keys, into the area's page pool.
   Status CreateInto(NewIndex& index, IndexKeys keys, std::vector<std::unique_ptr<NtxIndex>>* files);
